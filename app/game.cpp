@@ -1,0 +1,58 @@
+#include "app/game.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/file_store.h"
+
+namespace app {
+
+const stage::SceneLibrary& Game::builtInScenes() {
+  static stage::SceneLibrary lib = [] {
+    stage::SceneLibrary l;
+    try {
+      l.loadEmbedded();
+    } catch (const stage::SceneError& e) {
+      std::fprintf(stderr, "vaultmere: a scene file is faulty: %s\n", e.what());
+      std::exit(3);
+    }
+    return l;
+  }();
+  return lib;
+}
+
+template <class T>
+static T* own(std::vector<std::shared_ptr<void>>& owned, std::shared_ptr<T> p) {
+  owned.push_back(p);
+  return p.get();
+}
+
+Game::Game(const GameOptions& opts, platform::Services given) : opts_(opts), services_(given) {
+  using namespace platform;
+  if (!services_.sound) services_.sound = fakeSound = own(owned_, std::make_shared<FakeSound>());
+  if (!services_.store) {
+    if (opts.memoryStore) services_.store = own(owned_, std::make_shared<MemoryStore>());
+    else
+      services_.store = own(owned_, std::make_shared<FileStore>(
+                                        opts.storePath.empty() ? FileStore::defaultPath()
+                                                               : opts.storePath));
+  }
+  if (!services_.browser)
+    services_.browser = fakeBrowser = own(owned_, std::make_shared<FakeBrowser>());
+  if (!services_.http) services_.http = fakeHttp = own(owned_, std::make_shared<FakeHttp>());
+  if (!services_.ads) services_.ads = fakeAds = own(owned_, std::make_shared<FakeAds>());
+  if (!services_.device) services_.device = fakeDevice = own(owned_, std::make_shared<FakeDevice>());
+  if (!services_.random) services_.random = fakeRandom = own(owned_, std::make_shared<FakeRandom>());
+  stage_ = std::make_unique<stage::Stage>(builtInScenes(), services_);
+}
+
+Game::~Game() { stage_.reset(); }
+
+void Game::start() {
+  // Downloads are answered on the game thread, once a display frame.
+  auto* http = services_.http;
+  stage_->onEnterFrame(&stage_->overlay(), "http", [http] { http->poll(); });
+  stage_->makeRoot(opts_.rootDesign);
+}
+
+}  // namespace app
