@@ -43,7 +43,14 @@ Game::Game(const GameOptions& opts, platform::Services given) : opts_(opts), ser
   if (!services_.ads) services_.ads = fakeAds = own(owned_, std::make_shared<FakeAds>());
   if (!services_.device) services_.device = fakeDevice = own(owned_, std::make_shared<FakeDevice>());
   if (!services_.random) services_.random = fakeRandom = own(owned_, std::make_shared<FakeRandom>());
-  stage_ = std::make_unique<stage::Stage>(builtInScenes(), services_);
+  const stage::SceneLibrary* scenes = &builtInScenes();
+  if (!opts.extraScenes.empty()) {
+    ownScenes_ = std::make_unique<stage::SceneLibrary>(builtInScenes());
+    for (auto& [file, text] : opts.extraScenes) ownScenes_->parse(file, text);
+    ownScenes_->validate();
+    scenes = ownScenes_.get();
+  }
+  stage_ = std::make_unique<stage::Stage>(*scenes, services_);
 }
 
 Game::~Game() { stage_.reset(); }

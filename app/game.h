@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/fakes.h"
 #include "platform/services.h"
@@ -16,6 +18,9 @@ struct GameOptions {
   std::string storePath;  // empty: the user's data directory
   bool memoryStore = false;
   std::string rootDesign = "Main";
+  // More scene files on top of the built-in ones (tests' fixture designs):
+  // pairs of file name and text.
+  std::vector<std::pair<std::string, std::string>> extraScenes;
 };
 
 class Game {
@@ -47,6 +52,7 @@ class Game {
   GameOptions opts_;
   platform::Services services_;
   std::vector<std::shared_ptr<void>> owned_;
+  std::unique_ptr<stage::SceneLibrary> ownScenes_;
   std::unique_ptr<stage::Stage> stage_;
 };
 
