@@ -31,18 +31,21 @@ Game::Game(const GameOptions& opts, platform::Services given) : opts_(opts), ser
   using namespace platform;
   if (!services_.sound) services_.sound = fakeSound = own(owned_, std::make_shared<FakeSound>());
   if (!services_.store) {
-    if (opts.memoryStore) services_.store = own(owned_, std::make_shared<MemoryStore>());
+    if (opts.memoryStore)
+      services_.store = own(owned_, std::make_shared<MemoryStore>());
     else
-      services_.store = own(owned_, std::make_shared<FileStore>(
-                                        opts.storePath.empty() ? FileStore::defaultPath()
-                                                               : opts.storePath));
+      services_.store =
+          own(owned_, std::make_shared<FileStore>(opts.storePath.empty() ? FileStore::defaultPath()
+                                                                         : opts.storePath));
   }
   if (!services_.browser)
     services_.browser = fakeBrowser = own(owned_, std::make_shared<FakeBrowser>());
   if (!services_.http) services_.http = fakeHttp = own(owned_, std::make_shared<FakeHttp>());
   if (!services_.ads) services_.ads = fakeAds = own(owned_, std::make_shared<FakeAds>());
-  if (!services_.device) services_.device = fakeDevice = own(owned_, std::make_shared<FakeDevice>());
-  if (!services_.random) services_.random = fakeRandom = own(owned_, std::make_shared<FakeRandom>());
+  if (!services_.device)
+    services_.device = fakeDevice = own(owned_, std::make_shared<FakeDevice>());
+  if (!services_.random)
+    services_.random = fakeRandom = own(owned_, std::make_shared<FakeRandom>());
   const stage::SceneLibrary* scenes = &builtInScenes();
   if (!opts.extraScenes.empty()) {
     ownScenes_ = std::make_unique<stage::SceneLibrary>(builtInScenes());

@@ -21,11 +21,16 @@ Options parseOptions(const std::vector<std::string>& args) {
       }
       into = args[++i];
     };
-    if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--script") value(o.script);
-    else if (a == "--store") value(o.storePath);
-    else o.error = "unknown option '" + a + "'";
+    if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--fullscreen")
+      o.fullscreen = true;
+    else if (a == "--script")
+      value(o.script);
+    else if (a == "--store")
+      value(o.storePath);
+    else
+      o.error = "unknown option '" + a + "'";
     if (!o.error.empty()) break;
   }
   return o;

@@ -6,9 +6,12 @@ namespace platform {
 
 const char* adKindName(AdKind k) {
   switch (k) {
-    case AdKind::Banner: return "banner";
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::Rewarded: return "rewarded";
+    case AdKind::Banner:
+      return "banner";
+    case AdKind::Interstitial:
+      return "interstitial";
+    case AdKind::Rewarded:
+      return "rewarded";
   }
   return "?";
 }
@@ -64,8 +67,10 @@ void FakeHttp::poll() {
   for (auto& p : due) {
     auto it = answers.find(p.url);
     HttpResult r;
-    if (it != answers.end()) r = it->second;
-    else r.error = "connection refused";
+    if (it != answers.end())
+      r = it->second;
+    else
+      r.error = "connection refused";
     p.done(r);
   }
 }

@@ -47,8 +47,8 @@ class Browser {
 };
 
 struct HttpResult {
-  long status = 0;          // HTTP status; 0 when no answer came
-  std::string error;        // transport failure, empty on an answer
+  long status = 0;    // HTTP status; 0 when no answer came
+  std::string error;  // transport failure, empty on an answer
   std::vector<uint8_t> body;
 };
 

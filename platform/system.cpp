@@ -32,8 +32,10 @@ void DesktopBrowser::open(const std::string& url) {
 
 void DesktopBrowser::reap() {
   for (size_t i = 0; i < children_.size();) {
-    if (waitpid(children_[i], nullptr, WNOHANG) != 0) children_.erase(children_.begin() + long(i));
-    else ++i;
+    if (waitpid(children_[i], nullptr, WNOHANG) != 0)
+      children_.erase(children_.begin() + long(i));
+    else
+      ++i;
   }
 }
 

@@ -20,10 +20,10 @@ namespace {
 
 // Argument counts: min, max.
 const std::map<std::string, std::pair<size_t, size_t>> kCommands = {
-    {"tap", {1, 1}},   {"down", {1, 1}},       {"up", {0, 0}},         {"move", {2, 2}},
-    {"drag", {3, 3}},  {"key", {1, 1}},        {"deactivate", {0, 0}}, {"activate", {0, 0}},
-    {"wait", {1, 1}},  {"frames", {1, 1}},     {"random", {1, 1}},     {"hover", {1, 1}},
-    {"expect", {2, 3}}, {"dump", {0, 1}},      {"screenshot", {1, 1}},
+    {"tap", {1, 1}},    {"down", {1, 1}},   {"up", {0, 0}},         {"move", {2, 2}},
+    {"drag", {3, 3}},   {"key", {1, 1}},    {"deactivate", {0, 0}}, {"activate", {0, 0}},
+    {"wait", {1, 1}},   {"frames", {1, 1}}, {"random", {1, 1}},     {"hover", {1, 1}},
+    {"expect", {2, 3}}, {"dump", {0, 1}},   {"screenshot", {1, 1}},
 };
 
 bool isNumber(const std::string& s, double* out = nullptr) {

@@ -78,8 +78,10 @@ void Main::incFunc() {
 void Main::interAdFun() {
   auto* ads = stage().services().ads;
   if (!ads) return;
-  if (ads->ready(platform::AdKind::Interstitial)) ads->show(platform::AdKind::Interstitial);
-  else ads->load(platform::AdKind::Interstitial, "interstitial");
+  if (ads->ready(platform::AdKind::Interstitial))
+    ads->show(platform::AdKind::Interstitial);
+  else
+    ads->load(platform::AdKind::Interstitial, "interstitial");
 }
 
 void Main::showScreen(const std::string& label) { gotoAndStop(label); }

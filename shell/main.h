@@ -22,10 +22,10 @@ class Main : public stage::Clip {
   static Main& of(stage::Stage& st);
 
   // ---- the room contract: what rooms, puzzles and props may use
-  stage::Clip& bgClip();               // the current room
+  stage::Clip& bgClip();                // the current room
   void setBgClip(stage::ClipPtr room);  // the game screen's room creation
-  stage::Clip& ophide();               // cover over the options button
-  stage::Clip& options();              // the options button
+  stage::Clip& ophide();                // cover over the options button
+  stage::Clip& options();               // the options button
   int lev() const { return lev_; }
   void setLev(int n) { lev_ = n; }
   int tId(int level) const;

@@ -62,7 +62,8 @@ Clip* Clip::findPath(const std::string& dotted) const {
   size_t start = 0;
   while (cur) {
     size_t dot = dotted.find('.', start);
-    std::string part = dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    std::string part =
+        dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
     Clip* next = cur->find(part);
     if (!next) next = const_cast<Clip*>(cur)->memberClip(part);
     if (dot == std::string::npos) return next;
@@ -85,7 +86,8 @@ Clip& Clip::at_path(const std::string& dotted) {
   size_t start = 0;
   while (true) {
     size_t dot = dotted.find('.', start);
-    cur = &cur->at(dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+    cur =
+        &cur->at(dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
     if (dot == std::string::npos) return *cur;
     start = dot + 1;
   }
@@ -172,8 +174,10 @@ void Clip::syncSpans(int frame) {
     if (!inside && specChildren_[i]) {
       ClipPtr c = specChildren_[i];
       specChildren_[i].reset();
-      if (c->parent_ == this) discardChild(c.get());
-      else c->markDead();
+      if (c->parent_ == this)
+        discardChild(c.get());
+      else
+        c->markDead();
     }
   }
   std::vector<ClipPtr> made;
@@ -221,8 +225,7 @@ void Clip::applySpec(const ChildSpec& s) {
   mouse_ = s.mouse;
   mouseChildren_ = s.mouseChildren;
   lookPatch_ = s.look;
-  if (s.design.empty() && kind_ == Kind::Clip && !lookPatch_.shape && lookPatch_.w &&
-      lookPatch_.h)
+  if (s.design.empty() && kind_ == Kind::Clip && !lookPatch_.shape && lookPatch_.w && lookPatch_.h)
     lookPatch_.shape = Shape::Rect;
   text_ = s.text;
   checkLabel_ = s.checkLabel;

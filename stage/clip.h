@@ -147,7 +147,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   std::optional<Rect> bounds(const Clip* space = nullptr) const;
   bool hitTestObject(const Clip& other) const;
   bool hitTestPoint(double screenX, double screenY) const;  // box test
-  bool shapeContains(Point screen) const;                    // own shape only
+  bool shapeContains(Point screen) const;                   // own shape only
 
   // ---- pointer handlers, identified by owner and name: wiring the same
   // pair twice adds nothing.

@@ -109,7 +109,8 @@ uint32_t colour(const std::string& v, const std::string& key, const Ctx& ctx) {
   if (h.size() == 3) h = {h[0], h[0], h[1], h[1], h[2], h[2]};
   char* end = nullptr;
   unsigned long c = std::strtoul(h.c_str(), &end, 16);
-  if (h.size() != 6 || *end != '\0') ctx.fail("'" + key + "' needs a colour #rrggbb, not '" + v + "'");
+  if (h.size() != 6 || *end != '\0')
+    ctx.fail("'" + key + "' needs a colour #rrggbb, not '" + v + "'");
   return static_cast<uint32_t>(c);
 }
 
@@ -126,19 +127,27 @@ std::pair<int, int> span(const std::string& v, int frames, const Ctx& ctx) {
 // Applies a look key; false when the key is not a look key.
 bool lookKey(LookPatch& p, const std::string& k, const std::string& v, const Ctx& ctx) {
   if (k == "shape") {
-    if (v == "rect") p.shape = Shape::Rect;
-    else if (v == "ellipse") p.shape = Shape::Ellipse;
-    else if (v == "hotspot") p.shape = Shape::Hotspot;
-    else if (v == "none") p.shape = Shape::None;
-    else ctx.fail("unknown shape '" + v + "'");
+    if (v == "rect")
+      p.shape = Shape::Rect;
+    else if (v == "ellipse")
+      p.shape = Shape::Ellipse;
+    else if (v == "hotspot")
+      p.shape = Shape::Hotspot;
+    else if (v == "none")
+      p.shape = Shape::None;
+    else
+      ctx.fail("unknown shape '" + v + "'");
   } else if (k == "w") {
     p.w = number(v, k, ctx);
   } else if (k == "h") {
     p.h = number(v, k, ctx);
   } else if (k == "anchor") {
-    if (v == "center") p.anchor = Anchor::Center;
-    else if (v == "topleft") p.anchor = Anchor::TopLeft;
-    else ctx.fail("unknown anchor '" + v + "'");
+    if (v == "center")
+      p.anchor = Anchor::Center;
+    else if (v == "topleft")
+      p.anchor = Anchor::TopLeft;
+    else
+      ctx.fail("unknown anchor '" + v + "'");
   } else if (k == "fill") {
     p.fill = colour(v, k, ctx);
   } else if (k == "line") {
@@ -191,9 +200,12 @@ void SceneLibrary::parse(const std::string& file, const std::string& text) {
       d.line = lineNo;
       for (size_t i = 2; i < toks.size(); ++i) {
         auto [k, v] = keyValue(toks[i], c2);
-        if (k == "frames") d.frames = integer(v, k, c2);
-        else if (k == "play") d.autoplay = boolean(v, k, c2);
-        else c2.fail("unknown design key '" + k + "'");
+        if (k == "frames")
+          d.frames = integer(v, k, c2);
+        else if (k == "play")
+          d.autoplay = boolean(v, k, c2);
+        else
+          c2.fail("unknown design key '" + k + "'");
       }
       if (d.frames < 1) c2.fail("frames must be at least 1");
       cur = &(designs_[curName] = std::move(d));
@@ -215,8 +227,10 @@ void SceneLibrary::parse(const std::string& file, const std::string& text) {
       std::optional<std::pair<int, int>> frames;
       for (size_t i = 1; i < toks.size(); ++i) {
         auto [k, v] = keyValue(toks[i], ctx);
-        if (k == "frames") frames = span(v, cur->frames, ctx);
-        else if (!lookKey(p, k, v, ctx)) ctx.fail("unknown look key '" + k + "'");
+        if (k == "frames")
+          frames = span(v, cur->frames, ctx);
+        else if (!lookKey(p, k, v, ctx))
+          ctx.fail("unknown look key '" + k + "'");
       }
       if (!frames) {
         p.applyTo(cur->look);
@@ -241,12 +255,17 @@ void SceneLibrary::parse(const std::string& file, const std::string& text) {
       Ctx cc{file, lineNo, curName};
       for (size_t i = 2; i < toks.size(); ++i) {
         auto [k, v] = keyValue(toks[i], cc);
-        if (k == "design") c.design = v;
+        if (k == "design")
+          c.design = v;
         else if (k == "kind") {
-          if (v == "clip") c.kind = Kind::Clip;
-          else if (v == "text") c.kind = Kind::Text;
-          else if (v == "checkbox") c.kind = Kind::CheckBox;
-          else cc.fail("child " + c.name + ": unknown kind '" + v + "'");
+          if (v == "clip")
+            c.kind = Kind::Clip;
+          else if (v == "text")
+            c.kind = Kind::Text;
+          else if (v == "checkbox")
+            c.kind = Kind::CheckBox;
+          else
+            cc.fail("child " + c.name + ": unknown kind '" + v + "'");
         } else if (k == "frames") {
           auto [a, b] = span(v, cur->frames, cc);
           if (a < 1 || b > cur->frames || a > b)
@@ -254,27 +273,47 @@ void SceneLibrary::parse(const std::string& file, const std::string& text) {
                     std::to_string(cur->frames));
           c.first = a;
           c.last = b;
-        } else if (k == "x") c.x = number(v, k, cc);
-        else if (k == "y") c.y = number(v, k, cc);
-        else if (k == "sx") c.sx = number(v, k, cc);
-        else if (k == "sy") c.sy = number(v, k, cc);
-        else if (k == "rot") c.rot = number(v, k, cc);
-        else if (k == "alpha") c.alpha = number(v, k, cc);
-        else if (k == "visible") c.visible = boolean(v, k, cc);
-        else if (k == "hand") c.hand = boolean(v, k, cc);
-        else if (k == "mouse") c.mouse = boolean(v, k, cc);
-        else if (k == "children") c.mouseChildren = boolean(v, k, cc);
-        else if (k == "text") c.text.text = v;
-        else if (k == "size") c.text.size = number(v, k, cc);
-        else if (k == "color") c.text.color = colour(v, k, cc);
-        else if (k == "bold") c.text.bold = boolean(v, k, cc);
+        } else if (k == "x")
+          c.x = number(v, k, cc);
+        else if (k == "y")
+          c.y = number(v, k, cc);
+        else if (k == "sx")
+          c.sx = number(v, k, cc);
+        else if (k == "sy")
+          c.sy = number(v, k, cc);
+        else if (k == "rot")
+          c.rot = number(v, k, cc);
+        else if (k == "alpha")
+          c.alpha = number(v, k, cc);
+        else if (k == "visible")
+          c.visible = boolean(v, k, cc);
+        else if (k == "hand")
+          c.hand = boolean(v, k, cc);
+        else if (k == "mouse")
+          c.mouse = boolean(v, k, cc);
+        else if (k == "children")
+          c.mouseChildren = boolean(v, k, cc);
+        else if (k == "text")
+          c.text.text = v;
+        else if (k == "size")
+          c.text.size = number(v, k, cc);
+        else if (k == "color")
+          c.text.color = colour(v, k, cc);
+        else if (k == "bold")
+          c.text.bold = boolean(v, k, cc);
         else if (k == "align") {
-          if (v == "left") c.text.align = Align::Left;
-          else if (v == "center") c.text.align = Align::Center;
-          else if (v == "right") c.text.align = Align::Right;
-          else cc.fail("child " + c.name + ": unknown align '" + v + "'");
-        } else if (k == "label") c.checkLabel = v;
-        else if (!lookKey(c.look, k, v, cc)) cc.fail("child " + c.name + ": unknown key '" + k + "'");
+          if (v == "left")
+            c.text.align = Align::Left;
+          else if (v == "center")
+            c.text.align = Align::Center;
+          else if (v == "right")
+            c.text.align = Align::Right;
+          else
+            cc.fail("child " + c.name + ": unknown align '" + v + "'");
+        } else if (k == "label")
+          c.checkLabel = v;
+        else if (!lookKey(c.look, k, v, cc))
+          cc.fail("child " + c.name + ": unknown key '" + k + "'");
       }
       if (c.kind != Kind::Clip && !c.design.empty())
         cc.fail("child " + c.name + ": a text or check box takes no design");

@@ -42,8 +42,7 @@ ClipPtr Stage::make(const std::string& design, const std::string& instanceName) 
   ClipPtr c = registry_.make(design);
   if (!c) c = std::make_shared<Clip>();
   if (!d && !registry_.has(design)) {
-    std::fprintf(stderr, "vaultmere: no scene design '%s'; showing a blank clip\n",
-                 design.c_str());
+    std::fprintf(stderr, "vaultmere: no scene design '%s'; showing a blank clip\n", design.c_str());
     c->lookPatch_.shape = Shape::Rect;
     c->lookPatch_.w = 200;
     c->lookPatch_.h = 60;
@@ -279,23 +278,41 @@ void Stage::runFrame() {
 
 void Stage::setProp(Clip& c, Prop p, double v) {
   switch (p) {
-    case Prop::X: c.x_ = v; break;
-    case Prop::Y: c.y_ = v; break;
-    case Prop::ScaleX: c.sx_ = v; break;
-    case Prop::ScaleY: c.sy_ = v; break;
-    case Prop::Alpha: c.alpha_ = v; break;
-    case Prop::Rotation: c.setRotation(v); break;
+    case Prop::X:
+      c.x_ = v;
+      break;
+    case Prop::Y:
+      c.y_ = v;
+      break;
+    case Prop::ScaleX:
+      c.sx_ = v;
+      break;
+    case Prop::ScaleY:
+      c.sy_ = v;
+      break;
+    case Prop::Alpha:
+      c.alpha_ = v;
+      break;
+    case Prop::Rotation:
+      c.setRotation(v);
+      break;
   }
 }
 
 double Stage::getProp(const Clip& c, Prop p) const {
   switch (p) {
-    case Prop::X: return c.x_;
-    case Prop::Y: return c.y_;
-    case Prop::ScaleX: return c.sx_;
-    case Prop::ScaleY: return c.sy_;
-    case Prop::Alpha: return c.alpha_;
-    case Prop::Rotation: return c.rot_;
+    case Prop::X:
+      return c.x_;
+    case Prop::Y:
+      return c.y_;
+    case Prop::ScaleX:
+      return c.sx_;
+    case Prop::ScaleY:
+      return c.sy_;
+    case Prop::Alpha:
+      return c.alpha_;
+    case Prop::Rotation:
+      return c.rot_;
   }
   return 0;
 }

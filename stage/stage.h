@@ -42,10 +42,10 @@ class Registry {
 // Registers a class for a design at start-up: VM_DESIGN(Level9, "level9").
 #define VM_DESIGN_CAT2(a, b) a##b
 #define VM_DESIGN_CAT(a, b) VM_DESIGN_CAT2(a, b)
-#define VM_DESIGN(Class, name)                                                     \
-  static const bool VM_DESIGN_CAT(vm_design_reg_, __LINE__) = [] {                  \
+#define VM_DESIGN(Class, name)                                                       \
+  static const bool VM_DESIGN_CAT(vm_design_reg_, __LINE__) = [] {                   \
     ::stage::Registry::global().add(name, [] { return std::make_shared<Class>(); }); \
-    return true;                                                                    \
+    return true;                                                                     \
   }()
 
 enum class Prop { X, Y, ScaleX, ScaleY, Alpha, Rotation };

@@ -2,6 +2,4 @@
 
 #include "app/game.h"
 
-TEST(Smoke, BuiltInScenesLoad) {
-  EXPECT_NE(app::Game::builtInScenes().find("Main"), nullptr);
-}
+TEST(Smoke, BuiltInScenesLoad) { EXPECT_NE(app::Game::builtInScenes().find("Main"), nullptr); }
