@@ -222,6 +222,7 @@ class Run {
     }
     Clip& c = resolve(w[1]);
     auto v = property(c, w[2]);
+    if (!v && lit == "absent" && !quoted) return;
     if (!v) throw Failure{w[1] + " has no member '" + w[2] + "'"};
     if (!matches(*v, lit, quoted)) throw Failure{w[1] + " " + w[2] + " is " + show(*v)};
   }

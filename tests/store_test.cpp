@@ -1,0 +1,115 @@
+// The progress store on disk: what a flush wrote survives, a damaged file is
+// kept aside and never stops the start.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/file_store.h"
+
+using platform::FileStore;
+using stage::Value;
+
+namespace {
+
+struct TempDir {
+  std::string path;
+  TempDir() {
+    char tmpl[] = "/tmp/vm-store-XXXXXX";
+    path = mkdtemp(tmpl);
+  }
+  ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+};
+
+std::string slurp(const std::string& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+void spit(const std::string& p, const std::string& text) {
+  std::ofstream f(p, std::ios::binary);
+  f << text;
+}
+
+}  // namespace
+
+TEST(FileStore, RoundTripsEveryKindOfValueOnlyAfterAFlush) {
+  TempDir d;
+  std::string path = d.path + "/sub/dir/Wardlock.store";
+  {
+    FileStore s(path);
+    s.set("strloc", 7);
+    s.set("loc1", "日本語\tand\nmore\\");
+    s.set("flag", true);
+    s.set("gameScore3", 40000);
+    // Nothing is on disk before the flush.
+    struct stat st;
+    EXPECT_NE(stat(path.c_str(), &st), 0);
+    ASSERT_TRUE(s.flush());
+    s.set("timeCount3", 125);  // written but never flushed: lost
+  }
+  FileStore again(path);
+  EXPECT_EQ(again.get("strloc")->asNumber(), 7);
+  EXPECT_EQ(again.get("loc1")->asString(), "日本語\tand\nmore\\");
+  EXPECT_EQ(again.get("flag")->asBool(), true);
+  EXPECT_EQ(again.get("gameScore3")->asNumber(), 40000);
+  EXPECT_FALSE(again.get("timeCount3"));
+  EXPECT_TRUE(again.setAside().empty());
+}
+
+TEST(FileStore, ALeftoverTemporaryFromACrashedFlushLosesNothing) {
+  TempDir d;
+  std::string path = d.path + "/Wardlock.store";
+  FileStore s(path);
+  s.set("gameScore1", 5);
+  ASSERT_TRUE(s.flush());
+  // A crash mid-write leaves only a half-written temporary beside the file.
+  spit(path + ".tmp-99999", "vaultmere-store 1\ngameScore1\tn\t9");
+  FileStore after(path);
+  EXPECT_EQ(after.get("gameScore1")->asNumber(), 5);
+}
+
+TEST(FileStore, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
+  const std::string damaged[] = {
+      "",                                         // empty
+      "something else\n",                         // not ours
+      "vaultmere-store 1\ngameScore1\tn\t5",      // cut short mid-line
+      "vaultmere-store 1\ngameScore1\tn\tfive\n",  // bad number
+      "vaultmere-store 1\nflag\tb\tmaybe\n",      // bad boolean
+      "vaultmere-store 1\nkey\tq\tv\n",           // unknown type
+      "vaultmere-store 1\nno tabs here\n",
+      "vaultmere-store 1\nk\ts\t\\x\n",  // bad escape
+  };
+  for (const std::string& text : damaged) {
+    TempDir d;
+    std::string path = d.path + "/Wardlock.store";
+    spit(path, text);
+    FileStore s(path);
+    EXPECT_TRUE(s.keys().empty()) << text;
+    ASSERT_EQ(s.setAside(), path + ".damaged-1") << text;
+    EXPECT_EQ(slurp(s.setAside()), text);
+    // A second damaged start never overwrites the first kept copy.
+    spit(path, text);
+    FileStore s2(path);
+    EXPECT_EQ(s2.setAside(), path + ".damaged-2");
+    // The game can save again.
+    s2.set("strloc", 2);
+    EXPECT_TRUE(s2.flush());
+    EXPECT_EQ(FileStore(path).get("strloc")->asNumber(), 2);
+  }
+}
+
+TEST(FileStore, AFlushThatCannotWriteSaysSo) {
+  TempDir d;
+  // A plain file where the store's folder should be: no one can write there.
+  spit(d.path + "/blocker", "x");
+  FileStore s(d.path + "/blocker/Wardlock.store");
+  s.set("a", 1);
+  EXPECT_FALSE(s.flush());
+  EXPECT_EQ(s.get("a")->asNumber(), 1);  // the run keeps its values
+}
