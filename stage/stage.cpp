@@ -11,7 +11,13 @@ Registry& Registry::global() {
   return r;
 }
 
-void Registry::add(const std::string& design, Factory f) { factories_[design] = std::move(f); }
+void Registry::add(const std::string& design, Factory f) {
+  if (!factories_.emplace(design, std::move(f)).second) {
+    std::fprintf(stderr, "vaultmere: two classes claim the design '%s'; keeping the first\n",
+                 design.c_str());
+    duplicates_.push_back(design);
+  }
+}
 
 ClipPtr Registry::make(const std::string& design) const {
   auto it = factories_.find(design);

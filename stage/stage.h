@@ -34,9 +34,12 @@ class Registry {
   bool has(const std::string& design) const { return factories_.count(design) > 0; }
   ClipPtr make(const std::string& design) const;
   std::vector<std::string> names() const;
+  // Names registered twice (the first registration is kept).
+  const std::vector<std::string>& duplicates() const { return duplicates_; }
 
  private:
   std::map<std::string, Factory> factories_;
+  std::vector<std::string> duplicates_;
 };
 
 // Registers a class for a design at start-up: VM_DESIGN(Level9, "level9").

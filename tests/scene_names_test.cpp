@@ -54,3 +54,8 @@ TEST(SceneNames, EveryRegisteredClassHasAScene) {
     EXPECT_TRUE(lib.find(name) || fixtures.find(name))
         << "the class for design '" << name << "' has no scene";
 }
+
+TEST(SceneNames, NoDesignHasTwoClasses) {
+  EXPECT_TRUE(stage::Registry::global().duplicates().empty())
+      << stage::Registry::global().duplicates().front();
+}
