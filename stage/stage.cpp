@@ -214,20 +214,12 @@ void Stage::advance(int64_t ms) {
 
 void Stage::frames(int n) {
   for (int i = 0; i < n; ++i) {
+    // Run what falls due up to the next frame's own time, then the frame.
     int64_t next = frameTimeUs(frameIndex_ + 1);
-    int64_t ms = (next - nowUs_ + 999) / 1000;
-    // Whole milliseconds can overshoot a frame edge; run timers and the frame
-    // exactly in order by stepping to the frame's own time.
-    while (frameTimeUs(frameIndex_ + 1) == next) {
-      int64_t nextTimer = queue_.empty() ? INT64_MAX : queue_.begin()->first.first;
-      if (nextTimer <= next) {
-        runNextTimer(nextTimer);
-      } else {
-        nowUs_ = next;
-        runFrame();
-      }
-    }
-    (void)ms;
+    while (!queue_.empty() && queue_.begin()->first.first <= next)
+      runNextTimer(queue_.begin()->first.first);
+    nowUs_ = std::max(nowUs_, next);
+    runFrame();
     flush();
   }
 }
@@ -476,6 +468,9 @@ void Stage::pointerUp(double x, double y) {
     // A click goes to the controls that hold both the press and the release.
     for (Clip* c = up.get(); c; c = c->parent_) {
       if (c->contains(down.get())) {
+        // A check box ticks before its handlers hear of the click.
+        for (Clip* b = c; b; b = b->parent_)
+          if (b->kind_ == Kind::CheckBox) b->selected_ = !b->selected_;
         bubble(c, Ev::Click, {x, y});
         break;
       }

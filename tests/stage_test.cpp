@@ -1,17 +1,17 @@
 // The display-tree layer's rules: frame spans, set-up order, the clock,
 // handlers, tweens and geometry.
+#include "stage/stage.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/fakes.h"
-#include "stage/stage.h"
 #include "test_game.h"
 
 using namespace stage;
 
 namespace {
-
 
 // Records the order of set-ups across designs.
 std::vector<std::string>* gLog = nullptr;
@@ -256,8 +256,7 @@ TEST(Pointer, HandlersIdentityRemovalDuringDispatchAndBubbling) {
     got.push_back("parent:" + e.target->name() + "/" + e.currentTarget->name());
   });
   w.st->pointerDown(150, 150);
-  EXPECT_EQ(got,
-            (std::vector<std::string>{"first:btn/btn", "second", "parent:btn/parent"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"first:btn/btn", "second", "parent:btn/parent"}));
   got.clear();
   w.st->pointerDown(150, 150);
   EXPECT_EQ(got, (std::vector<std::string>{"first:btn/btn", "parent:btn/parent"}));
@@ -307,6 +306,21 @@ TEST(Pointer, ClickNeedsDownAndUpOnTheSameControlAndDiscardIsSafe) {
   w.st->pointerDown(20, 20);
   w.st->pointerUp(21, 21);
   EXPECT_EQ(clicks, 1);
+  // A check box ticks and unticks on clicks, not on a press alone.
+  auto box = w.st->makePlain(Kind::CheckBox, "tick");
+  box->lookPatch().w = 30;
+  box->lookPatch().h = 30;
+  box->setPos(200, 200);
+  root->addChild(box);
+  EXPECT_FALSE(box->selected());
+  EXPECT_TRUE(box->text().empty());
+  w.st->pointerDown(200, 200);
+  EXPECT_FALSE(box->selected());
+  w.st->pointerUp(200, 200);
+  EXPECT_TRUE(box->selected());
+  w.st->pointerDown(200, 200);
+  w.st->pointerUp(200, 200);
+  EXPECT_FALSE(box->selected());
   // A handler that discards its own control stays safe; later handlers of
   // the discarded control do not run.
   int after = 0;
@@ -439,8 +453,8 @@ TEST(Lookup, NamesPathsMissesAndTrailingNumbers) {
   struct {
     const char* name;
     std::optional<int> n;
-  } cases[] = {{"levl13", 13}, {"hit1", 1}, {"hit", std::nullopt}, {"a5b", std::nullopt},
-               {"pos30", 30}};
+  } cases[] = {
+      {"levl13", 13}, {"hit1", 1}, {"hit", std::nullopt}, {"a5b", std::nullopt}, {"pos30", 30}};
   for (auto& k : cases) EXPECT_EQ(trailingNumber(k.name), k.n) << k.name;
 }
 
@@ -449,8 +463,10 @@ TEST(Scenes, FaultsNameFileDesignFrameAndChild) {
     const char* text;
     const char* needle;
   } cases[] = {
-      {"design a frames=2\n  child x frames=1-3\nend\n", "design a: child x: frames 1-3 out of range"},
-      {"design a\n  child x design=nope\nend\n", "design a, frame 1, child x: unknown design 'nope'"},
+      {"design a frames=2\n  child x frames=1-3\nend\n",
+       "design a: child x: frames 1-3 out of range"},
+      {"design a\n  child x design=nope\nend\n",
+       "design a, frame 1, child x: unknown design 'nope'"},
       {"design a\n  child x w=wide\nend\n", "'w' needs a number"},
       {"design a\n  label 5 far\nend\n", "label frame 5 out of range"},
       {"design a\n", "missing 'end'"},
