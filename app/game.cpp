@@ -7,19 +7,23 @@
 
 namespace app {
 
-const stage::SceneLibrary& Game::builtInScenes() {
-  static stage::SceneLibrary lib = [] {
-    stage::SceneLibrary l;
-    try {
-      l.loadEmbedded();
-    } catch (const stage::SceneError& e) {
-      std::fprintf(stderr, "vaultmere: a scene file is faulty: %s\n", e.what());
-      std::exit(3);
-    }
-    return l;
-  }();
-  return lib;
+namespace {
+struct BuiltIn {
+  stage::SceneLibrary lib;
+  std::vector<std::string> problems;
+  BuiltIn() {
+    lib.loadEmbedded(problems);
+    for (auto& p : problems) std::fprintf(stderr, "vaultmere: scene fault: %s\n", p.c_str());
+  }
+};
+const BuiltIn& builtIn() {
+  static BuiltIn b;
+  return b;
 }
+}  // namespace
+
+const stage::SceneLibrary& Game::builtInScenes() { return builtIn().lib; }
+const std::vector<std::string>& Game::builtInSceneProblems() { return builtIn().problems; }
 
 template <class T>
 static T* own(std::vector<std::shared_ptr<void>>& owned, std::shared_ptr<T> p) {
@@ -50,7 +54,6 @@ Game::Game(const GameOptions& opts, platform::Services given) : opts_(opts), ser
   if (!opts.extraScenes.empty()) {
     ownScenes_ = std::make_unique<stage::SceneLibrary>(builtInScenes());
     for (auto& [file, text] : opts.extraScenes) ownScenes_->parse(file, text);
-    ownScenes_->validate();
     scenes = ownScenes_.get();
   }
   stage_ = std::make_unique<stage::Stage>(*scenes, services_);

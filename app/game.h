@@ -44,6 +44,8 @@ class Game {
   // The scene files built into the program; a fault in them is fatal and
   // named on stderr.
   static const stage::SceneLibrary& builtInScenes();
+  // What was wrong with them (said on stderr at start; empty when sound).
+  static const std::vector<std::string>& builtInSceneProblems();
 
   // Starts the shell (made from rootDesign) on the stage.
   void start();

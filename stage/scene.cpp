@@ -328,17 +328,24 @@ void SceneLibrary::parse(const std::string& file, const std::string& text) {
   }
 }
 
-void SceneLibrary::validate() const {
+std::vector<std::string> SceneLibrary::problems() const {
+  std::vector<std::string> out;
   for (auto& [name, d] : designs_) {
     for (auto& c : d.children) {
       if (!c.design.empty() && !designs_.count(c.design)) {
         std::ostringstream os;
         os << d.file << ":" << c.line << ": design " << name << ", frame " << c.first << ", child "
            << c.name << ": unknown design '" << c.design << "'";
-        throw SceneError(os.str());
+        out.push_back(os.str());
       }
     }
   }
+  return out;
+}
+
+void SceneLibrary::validate() const {
+  auto p = problems();
+  if (!p.empty()) throw SceneError(p.front());
 }
 
 const Design* SceneLibrary::find(const std::string& name) const {
@@ -352,12 +359,26 @@ std::vector<std::string> SceneLibrary::names() const {
   return out;
 }
 
-void SceneLibrary::loadEmbedded() {
+void SceneLibrary::loadEmbedded(std::vector<std::string>& problems) {
   for (auto& r : resources()) {
-    if (r.path.size() > 6 && r.path.substr(r.path.size() - 6) == ".scene")
-      parse(std::string(r.path), std::string(r.data));
+    if (r.path.size() <= 6 || r.path.substr(r.path.size() - 6) != ".scene") continue;
+    SceneLibrary one;
+    try {
+      one.parse(std::string(r.path), std::string(r.data));
+    } catch (const SceneError& e) {
+      problems.push_back(e.what());
+      continue;
+    }
+    for (auto& [name, d] : one.designs_) {
+      if (designs_.count(name)) {
+        problems.push_back(d.file + ":" + std::to_string(d.line) + ": design " + name +
+                           ": defined twice (also in " + designs_[name].file + ")");
+        continue;
+      }
+      designs_[name] = std::move(d);
+    }
   }
-  validate();
+  for (auto& p : this->problems()) problems.push_back(p);
 }
 
 }  // namespace stage

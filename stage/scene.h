@@ -106,8 +106,13 @@ class SceneLibrary {
   const Design* find(const std::string& name) const;
   std::vector<std::string> names() const;
 
-  // All scene files built into the program.
-  void loadEmbedded();
+  // Every fault at once, as validate() would name them.
+  std::vector<std::string> problems() const;
+
+  // All scene files built into the program. A faulty file or child is named
+  // in `problems` and left out (an unknown design shows as a captioned
+  // stand-in), so one bad scene never stops the game.
+  void loadEmbedded(std::vector<std::string>& problems);
 
  private:
   std::map<std::string, Design> designs_;

@@ -92,6 +92,13 @@ ClipPtr Stage::makeChild(const ChildSpec& spec) {
   if (!c) c = std::make_shared<Clip>(spec.kind);
   build(*c, d, "");
   c->applySpec(spec);
+  if (!spec.design.empty() && !d) {
+    // The scene fault was said at load; show what is missing.
+    c->lookPatch_.shape = Shape::Rect;
+    if (!c->lookPatch_.w) c->lookPatch_.w = 120;
+    if (!c->lookPatch_.h) c->lookPatch_.h = 40;
+    c->lookPatch_.caption = "missing: " + spec.design;
+  }
   return c;
 }
 

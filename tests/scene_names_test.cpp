@@ -8,6 +8,10 @@
 
 using testing_game::TestGame;
 
+TEST(SceneNames, BuiltInScenesAreSound) {
+  for (auto& p : app::Game::builtInSceneProblems()) ADD_FAILURE() << p;
+}
+
 TEST(SceneNames, EveryFrameOfEveryDesignFindsTheNamesItsCodeAsksFor) {
   const auto& lib = app::Game::builtInScenes();
   std::vector<std::string> faults;
@@ -44,7 +48,8 @@ TEST(SceneNames, EveryFrameOfEveryDesignFindsTheNamesItsCodeAsksFor) {
 TEST(SceneNames, EveryRegisteredClassHasAScene) {
   // Test-only classes bring their scenes in tests/fixtures.
   stage::SceneLibrary fixtures;
-  for (auto& e : std::filesystem::directory_iterator(std::string(VM_SOURCE_DIR) + "/tests/fixtures"))
+  for (auto& e :
+       std::filesystem::directory_iterator(std::string(VM_SOURCE_DIR) + "/tests/fixtures"))
     if (e.path().extension() == ".scene") {
       auto [file, text] = testing_game::fixtureScene(e.path().filename().string());
       fixtures.parse(file, text);
