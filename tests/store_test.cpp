@@ -76,12 +76,12 @@ TEST(FileStore, ALeftoverTemporaryFromACrashedFlushLosesNothing) {
 
 TEST(FileStore, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
   const std::string damaged[] = {
-      "",                                         // empty
-      "something else\n",                         // not ours
-      "vaultmere-store 1\ngameScore1\tn\t5",      // cut short mid-line
+      "",                                          // empty
+      "something else\n",                          // not ours
+      "vaultmere-store 1\ngameScore1\tn\t5",       // cut short mid-line
       "vaultmere-store 1\ngameScore1\tn\tfive\n",  // bad number
-      "vaultmere-store 1\nflag\tb\tmaybe\n",      // bad boolean
-      "vaultmere-store 1\nkey\tq\tv\n",           // unknown type
+      "vaultmere-store 1\nflag\tb\tmaybe\n",       // bad boolean
+      "vaultmere-store 1\nkey\tq\tv\n",            // unknown type
       "vaultmere-store 1\nno tabs here\n",
       "vaultmere-store 1\nk\ts\t\\x\n",  // bad escape
   };
