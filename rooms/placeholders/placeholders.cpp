@@ -1,0 +1,33 @@
+// Rooms whose own code has not landed yet: a clip made by its class name,
+// showing a caption that names the room. When a room lands, delete its line
+// below and its design in placeholders.scene.
+#include <string>
+
+#include "stage/stage.h"
+
+namespace rooms {
+
+template <int N>
+class PlaceholderRoom : public stage::Clip {
+ public:
+  void init() override {
+    auto art = stage().make("placeholderRoom", "art");
+    art->at("caption").setCaption("level " + std::to_string(N) + " (room not built yet)");
+    addChild(art);
+  }
+};
+
+VM_DESIGN(PlaceholderRoom<1>, "level1");
+VM_DESIGN(PlaceholderRoom<2>, "level2");
+VM_DESIGN(PlaceholderRoom<3>, "level3");
+VM_DESIGN(PlaceholderRoom<4>, "level4");
+VM_DESIGN(PlaceholderRoom<5>, "level5");
+VM_DESIGN(PlaceholderRoom<6>, "level6");
+VM_DESIGN(PlaceholderRoom<7>, "level7");
+VM_DESIGN(PlaceholderRoom<8>, "level8");
+VM_DESIGN(PlaceholderRoom<9>, "level9");
+VM_DESIGN(PlaceholderRoom<10>, "level10");
+VM_DESIGN(PlaceholderRoom<11>, "level11");
+VM_DESIGN(PlaceholderRoom<12>, "level12");
+
+}  // namespace rooms

@@ -1,0 +1,323 @@
+// The shell's screens: their set-ups, the level page's pager, the game
+// screen's room, the exit confirmation, the music and the options panel.
+#include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/services.h"
+#include "shell/main.h"
+
+namespace shell {
+
+using stage::Ev;
+using stage::PointerEvent;
+using stage::Prop;
+using stage::TweenSpec;
+
+namespace {
+
+// The options panel's two resting places.
+constexpr double kPanelX = 560, kPanelOpenY = 328, kPanelClosedY = -540.15;
+
+TweenSpec tweenTo(std::vector<std::pair<Prop, double>> to, int ms,
+                  std::function<void()> done = {}) {
+  TweenSpec t;
+  t.to = std::move(to);
+  t.ms = ms;
+  t.onComplete = std::move(done);
+  return t;
+}
+
+}  // namespace
+
+void Main::bindScreens() {
+  setFrameScript(kLoadingFrame, [this] { stop(); });
+  setFrameScript("playPage", [this] { playPageSetUp(); });
+  setFrameScript("levelpage", [this] { levelPageSetUp(); });
+  setFrameScript("addlevel", [this] { gamePageSetUp(); });
+  setFrameScript("escapepage", [this] { escapePageSetUp(); });
+  setFrameScript(kTotalsFrame, [this] { totalsSetUp(); });
+  setFrameScript("compage", [this] { comPageSetUp(); });
+}
+
+// ---- main menu
+
+void Main::playPageSetUp() {
+  stop();  // reached by playing on from the pass-through frame
+  at("play_btn").on(Ev::Press, this, "playfunction", [this](PointerEvent&) { playfunction(); });
+  at("stopPanel").setVisible(false);
+  stopAllSounds();
+  if (!pauseSoundVar_) startMusic();
+  addEventFun();
+}
+
+void Main::playfunction() { showScreen("levelpage"); }
+
+// ---- level page
+
+void Main::levelPageSetUp() {
+  at("stopPanel").setVisible(false);
+  at_path("coml.comlevel").setX(aa_);
+  showArrows();
+  bigf();
+  Clip& strip = at_path("coml.comlevel");
+  for (int n = 1; n <= kLevels; ++n) {
+    Clip& tile = strip.at("levl" + std::to_string(n));
+    tile.gotoAndStop(2);  // the open face
+    tile.on(Ev::Press, this, "levelSelected",
+            [this](PointerEvent& e) { levelSelected(*e.currentTarget); });
+  }
+  Clip& totals = at("totals_btn");
+  totals.setVisible(allBuiltInScored());
+  totals.on(Ev::Press, this, "showTotals", [this](PointerEvent&) { showTotals(); });
+}
+
+void Main::showArrows() {
+  at("nextlevel").setVisible(cc_ > 0);
+  at("prevlevel").setVisible(cc_ < kLastPage);
+}
+
+void Main::bigf() {
+  at("nextlevel").on(Ev::Press, this, "nextfunction", [this](PointerEvent&) { nextfunction(); });
+  at("prevlevel").on(Ev::Press, this, "prevlevelfun", [this](PointerEvent&) { prevlevelfun(); });
+}
+
+void Main::arrowsOff() {
+  at("nextlevel").off(Ev::Press, this, "nextfunction");
+  at("prevlevel").off(Ev::Press, this, "prevlevelfun");
+}
+
+void Main::nextfunction() {
+  arrowsOff();
+  Clip& strip = at_path("coml.comlevel");
+  if (cc_ > 0) {
+    --cc_;
+    aa_ = strip.x() + kStripStep;
+    stage().tween(strip, tweenTo({{Prop::X, aa_}}, 1000, [this] { bigf(); }));
+  }
+  if (cc_ == 0)
+    at("nextlevel").setVisible(false);
+  else
+    at("prevlevel").setVisible(true);
+}
+
+void Main::prevlevelfun() {
+  arrowsOff();
+  Clip& strip = at_path("coml.comlevel");
+  ++cc_;
+  aa_ = strip.x() - kStripStep;
+  stage().tween(strip, tweenTo({{Prop::X, aa_}}, 1000, [this] { bigf(); }));
+  if (cc_ == kLastPage)
+    at("prevlevel").setVisible(false);
+  else
+    at("nextlevel").setVisible(true);
+}
+
+void Main::levelSelected(const stage::Clip& tile) {
+  // The tile's level is written in its name from the fifth character on.
+  const std::string& name = tile.name();
+  if (name.size() <= 4) return;
+  auto n = stage::trailingNumber(name);
+  if (!n || std::to_string(*n) != name.substr(4) || *n < 1 || *n > kLevels) return;
+  lev_ = *n;
+  showScreen("addlevel");
+}
+
+// ---- game screen
+
+void Main::gamePageSetUp() {
+  at("stopPanel").setVisible(false);
+  panelOpen_ = false;
+  // Once the screen is in place; the delay dies with the screen.
+  cont_mc().after(0, [this] { startFunc(); });
+  Clip& opt = options();
+  opt.setHandCursor(true);
+  opt.on(Ev::Click, this, "optionsFunc", [this](PointerEvent&) { optionsFunc(); });
+}
+
+void Main::startFunc() {
+  at("stopPanel").setVisible(false);
+  if (lev_ < 1 || lev_ > kLevels) return;  // no level chosen: nothing to make
+  scored_[lev_] = false;                   // a new room of the level
+  if (lev_ == kLevels) {
+    // Level 13 is fetched: the remote-room unit takes over from here.
+    loader_mc().setVisible(true);
+    if (auto entry = remoteRoomEntry()) entry(*this);
+    return;
+  }
+  loader_mc().setVisible(false);
+  ophide().setVisible(false);
+  auto it = roomDesigns_.find(lev_);
+  std::string design = it != roomDesigns_.end() ? it->second : "level" + std::to_string(lev_);
+  // The game screen never holds two rooms, even when it is shown again
+  // without being left.
+  if (bgClip_ && bgClip_->parent() == &cont_mc()) cont_mc().discardChild(bgClip_.get());
+  stage::ClipPtr room = stage().make(design, "room");
+  setBgClip(room);
+  cont_mc().addChild(room);
+}
+
+// ---- level complete, totals, final page
+
+void Main::escapePageSetUp() {
+  at("nextbtnn").on(Ev::Press, this, "nextfunc", [this](PointerEvent&) { nextfunc(); });
+  at("levelscore_txt").setText(std::to_string(gameScore(lev_)));
+}
+
+void Main::nextfunc() { showScreen("levelpage"); }
+
+void Main::showTotals() { gotoAndStop(kTotalsFrame); }
+
+void Main::totalsSetUp() {
+  overallScore_ = 0;
+  overallTime_ = 0;
+  for (int n = 1; n <= kLevels; ++n) {
+    overallScore_ += gameScore_[n];
+    overallTime_ += timeCount_[n];
+  }
+  std::string t = totalTimeText(overallTime_);
+  auto colon = t.find(':');
+  mint_ = t.substr(0, colon);
+  sec_ = t.substr(colon + 1);
+  at("totaltime_mc").setText(mint_ + ":" + sec_);
+  at("totalscore_mc").setText(std::to_string(overallScore_));
+  at("nextbtnn1").on(Ev::Press, this, "nextfunc1", [this](PointerEvent&) { nextfunc1(); });
+  removeEventFun();
+}
+
+void Main::nextfunc1() { showScreen("compage"); }
+
+void Main::comPageSetUp() {
+  for (const char* box : {"box1", "box2", "box3"}) {
+    Clip& b = at(box);
+    b.textStyle().size = 35;
+    b.textStyle().color = 0xFFFFFF;
+  }
+  at("Again_btn").on(Ev::Press, this, "againfunc", [this](PointerEvent&) { againfunc(); });
+  at("level_btn").on(Ev::Click, this, "levelFun", [this](PointerEvent&) { levelFun(); });
+}
+
+void Main::againfunc() {
+  final_refresh();
+  showScreen("playPage");
+}
+
+void Main::levelFun() { showScreen("levelpage"); }
+
+// ---- exit confirmation
+
+void Main::handleKeys() {
+  Clip& gc = at("gamesClose_mc");
+  stage().stopTweens(gc);  // a fade still running must not put it away
+  gc.setAlpha(1);
+  gc.setVisible(true);
+  gc.setPos(kCloseX, kCloseY);
+  gc.at("yes_btn").on(Ev::Press, this, "yesFunclose1", [this](PointerEvent&) { yesFunclose1(); });
+  gc.at("no_btn").on(Ev::Press, this, "noFunclose1", [this](PointerEvent&) { noFunclose1(); });
+}
+
+void Main::yesFunclose1() {
+  stopAllSounds();
+  if (auto* d = stage().services().device) d->exit();
+}
+
+void Main::noFunclose1() {
+  Clip& gc = at("gamesClose_mc");
+  stage().tween(gc, tweenTo({{Prop::Alpha, 0}}, 700, [this] {
+                  Clip& c = at("gamesClose_mc");
+                  c.setVisible(false);
+                  c.setY(kAwayY);
+                }));
+}
+
+// ---- device events and music
+
+void Main::addEventFun() {
+  stage().on(stage::StageEv::Activate, this, "onActivate", [this] { onActivate(); });
+  stage().on(stage::StageEv::Deactivate, this, "onDeactivate", [this] { onDeactivate(); });
+}
+
+void Main::removeEventFun() {
+  stage().off(stage::StageEv::Activate, this, "onActivate");
+  stage().off(stage::StageEv::Deactivate, this, "onDeactivate");
+}
+
+void Main::onActivate() {
+  if (!pauseSoundVar_) startMusic();
+}
+
+void Main::onDeactivate() { stopAllSounds(); }
+
+void Main::startMusic() {
+  auto* sound = stage().services().sound;
+  if (!sound) return;
+  // Never two copies: a playing one is stopped before the track starts over.
+  if (musicPlaying_) sound->stopAll();
+  sound->play(kMusicAsset, kMusicLoops);
+  musicPlaying_ = true;
+}
+
+void Main::stopAllSounds() {
+  if (auto* sound = stage().services().sound) sound->stopAll();
+  musicPlaying_ = false;
+}
+
+// ---- options panel
+
+void Main::optionsFunc() {
+  if (panelOpen_) return;
+  panelOpen_ = true;
+  interAdFun();
+  at("stopPanel").setVisible(true);
+  Clip& panel = at("optionsPanel");
+  stage().tween(panel, tweenTo({{Prop::X, kPanelX}, {Prop::Y, kPanelOpenY}}, 500));
+  panel.at("closeOp").on(Ev::Click, this, "closeOptionsPanel",
+                         [this](PointerEvent&) { closeOptionsPanel(); });
+  stopLevelTimer(lev_);
+  for (const char* b : {"menuBtn", "sound", "levelSelectBtn"}) panel.at(b).setHandCursor(true);
+  panel.at("menuBtn").on(Ev::Click, this, "menuFunc", [this](PointerEvent&) { menuFunc(); });
+  panel.at("levelSelectBtn").on(Ev::Click, this, "optionsLevSel", [this](PointerEvent&) {
+    optionsLevSel();
+  });
+}
+
+void Main::closeOptionsPanel() {
+  // Once per opening: a second click while the panel slides away does
+  // nothing, so a level never gets a second interval.
+  if (!panelOpen_) return;
+  panelOpen_ = false;
+  restartLevelTimer(lev_);
+  at("stopPanel").setVisible(false);
+  stage().tween(at("optionsPanel"), tweenTo({{Prop::X, kPanelX}, {Prop::Y, kPanelClosedY}}, 500));
+}
+
+void Main::menuFunc() {
+  if (!panelOpen_) return;
+  panelOpen_ = false;
+  at("stopPanel").setVisible(false);
+  removeBgFun();
+  stopAllSounds();
+  showScreen("playPage");
+}
+
+void Main::optionsLevSel() {
+  if (!panelOpen_) return;
+  panelOpen_ = false;
+  at("stopPanel").setVisible(false);
+  removeBgFun();
+  showScreen("levelpage");
+}
+
+// ---- ads
+
+void Main::interAdFun() {
+  auto* ads = stage().services().ads;
+  if (!ads) return;
+  if (ads->ready(platform::AdKind::Interstitial))
+    ads->show(platform::AdKind::Interstitial);
+  else
+    ads->load(platform::AdKind::Interstitial, "interstitial");
+}
+
+}  // namespace shell
