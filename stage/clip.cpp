@@ -167,10 +167,10 @@ void Clip::runFrameScript(int frame) {
 void Clip::syncSpans(int frame) {
   if (!design_) return;
   auto keep = shared_from_this();
-  const auto& specs = design_->children;
-  specChildren_.resize(specs.size());
-  for (size_t i = 0; i < specs.size(); ++i) {
-    bool inside = frame >= specs[i].first && frame <= specs[i].last;
+  const auto& entries = design_->children;
+  specChildren_.resize(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    bool inside = frame >= entries[i].first && frame <= entries[i].last;
     if (!inside && specChildren_[i]) {
       ClipPtr c = specChildren_[i];
       specChildren_[i].reset();
@@ -181,10 +181,10 @@ void Clip::syncSpans(int frame) {
     }
   }
   std::vector<ClipPtr> made;
-  for (size_t i = 0; i < specs.size(); ++i) {
-    bool inside = frame >= specs[i].first && frame <= specs[i].last;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    bool inside = frame >= entries[i].first && frame <= entries[i].last;
     if (!inside || specChildren_[i]) continue;
-    ClipPtr c = stage_->makeChild(specs[i]);
+    ClipPtr c = stage_->makeChild(entries[i]);
     // Stack it above the design's earlier children, below later ones and
     // below anything code added.
     size_t pos = 0;

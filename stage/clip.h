@@ -185,7 +185,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void runFrameScript(int frame);
   void syncSpans(int frame);
   void markDead();
-  void applySpec(const ChildSpec& spec);
+  void applySpec(const ChildSpec& entry);
 
   Stage* stage_ = nullptr;
   const Design* design_ = nullptr;
@@ -193,7 +193,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   std::string name_;
   Clip* parent_ = nullptr;
   std::vector<ClipPtr> children_;
-  // Children made from the design, by spec index (null while outside their span).
+  // Children made from the design, by entry index (null while outside their span).
   std::vector<ClipPtr> specChildren_;
   int frame_ = 0;
   bool playing_ = false;

@@ -82,22 +82,22 @@ void Stage::enterFirst(Clip& c) {
   if (c.frame_ == 1) c.runFrameScript(1);
 }
 
-ClipPtr Stage::makeChild(const ChildSpec& spec) {
+ClipPtr Stage::makeChild(const ChildSpec& entry) {
   ClipPtr c;
   const Design* d = nullptr;
-  if (!spec.design.empty()) {
-    d = scenes_.find(spec.design);
-    c = registry_.make(spec.design);
+  if (!entry.design.empty()) {
+    d = scenes_.find(entry.design);
+    c = registry_.make(entry.design);
   }
-  if (!c) c = std::make_shared<Clip>(spec.kind);
+  if (!c) c = std::make_shared<Clip>(entry.kind);
   build(*c, d, "");
-  c->applySpec(spec);
-  if (!spec.design.empty() && !d) {
+  c->applySpec(entry);
+  if (!entry.design.empty() && !d) {
     // The scene fault was said at load; show what is missing.
     c->lookPatch_.shape = Shape::Rect;
     if (!c->lookPatch_.w) c->lookPatch_.w = 120;
     if (!c->lookPatch_.h) c->lookPatch_.h = 40;
-    c->lookPatch_.caption = "missing: " + spec.design;
+    c->lookPatch_.caption = "missing: " + entry.design;
   }
   return c;
 }
@@ -322,12 +322,12 @@ double Stage::getProp(const Clip& c, Prop p) const {
   return 0;
 }
 
-int Stage::tween(Clip& target, TweenSpec spec) {
+int Stage::tween(Clip& target, TweenSpec params) {
   // A new tween of a property takes it over from the running one.
   for (auto it = tweens_.begin(); it != tweens_.end();) {
     TweenRun& t = it->second;
     if (t.target.lock().get() == &target) {
-      for (auto& [p, v] : spec.to) {
+      for (auto& [p, v] : params.to) {
         for (size_t i = 0; i < t.props.size(); ++i) {
           if (t.props[i] == p) {
             t.props.erase(t.props.begin() + long(i));
@@ -348,17 +348,17 @@ int Stage::tween(Clip& target, TweenSpec spec) {
   TweenRun t;
   t.id = nextTweenId_++;
   t.target = target.weak_from_this();
-  for (auto& [p, v] : spec.to) {
+  for (auto& [p, v] : params.to) {
     t.props.push_back(p);
     t.from.push_back(getProp(target, p));
     t.to.push_back(v);
   }
   t.start = nowUs_;
-  t.ms = std::max(0, spec.ms);
-  t.easing = spec.easing;
-  t.onComplete = std::move(spec.onComplete);
-  t.yoyo = spec.yoyo;
-  t.pauseMs = spec.pauseMs;
+  t.ms = std::max(0, params.ms);
+  t.easing = params.easing;
+  t.onComplete = std::move(params.onComplete);
+  t.yoyo = params.yoyo;
+  t.pauseMs = params.pauseMs;
   int id = t.id;
   t.endTimer = setTimeout(&target, t.ms, [this, id] { finishTween(id); });
   tweens_.emplace(id, std::move(t));

@@ -120,7 +120,7 @@ class Stage {
   void offEnterFrame(Clip* owner, const std::string& key);
 
   // ---- tweens
-  int tween(Clip& target, TweenSpec spec);
+  int tween(Clip& target, TweenSpec params);
   void stopTween(int id);  // without completion
   void stopTweens(Clip& target);
   bool tweening(const Clip& target) const;
@@ -191,7 +191,7 @@ class Stage {
 
   void build(Clip& c, const Design* d, const std::string& instanceName);
   void enterFirst(Clip& c);
-  ClipPtr makeChild(const ChildSpec& spec);
+  ClipPtr makeChild(const ChildSpec& entry);
   int addTimer(Clip* owner, int64_t delayUs, int intervalUs, std::function<void()> fn);
   bool runNextTimer(int64_t limitUs);
   void runFrame();
