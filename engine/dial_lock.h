@@ -17,14 +17,14 @@
 namespace engine {
 
 struct DialLockRow {
-  int dials = 0;             // N
-  int faces = 0;             // K: frames 1..K of each dial
-  std::vector<int> targets;  // faces of z1..zN; or
-  std::string targetList;    // a list of the room read at each press, entries 0..N-1
-  std::string gate;          // "" : the faces alone decide
-  std::string solved;
+  int dials = 0;               // N
+  int faces = 0;               // K: frames 1..K of each dial
+  std::vector<int> targets{};  // faces of z1..zN; or
+  std::string targetList{};    // a list of the room read at each press, entries 0..N-1
+  std::string gate{};          // "" : the faces alone decide
+  std::string solved{};
   int freefun = 0;  // 0: none
-  Outcome then;
+  Outcome then{};
   int delay = 300;
   int armDelay = 300;
 };

@@ -20,10 +20,10 @@ namespace engine {
 struct PickSetRow {
   int pieces = 0;  // N
   int right = 0;   // R: s1..sR are right
-  std::string gate;
-  std::string solved;
+  std::string gate{};
+  std::string solved{};
   int freefun = 0;
-  Outcome then;
+  Outcome then{};
   int delay = 200;
   int armDelay = 300;
   int unmarkDelay = 300;

@@ -14,8 +14,8 @@ namespace engine {
 // What a solved puzzle does last: show a view, send one of the room's clips
 // to a frame, or send the puzzle itself to a frame.
 struct Outcome {
-  std::string view;
-  std::string clip;  // a path inside the room ("panel4_mc.box")
+  std::string view{};
+  std::string clip{};  // a path inside the room ("panel4_mc.box")
   int frame = 0;
   bool own = false;
 };

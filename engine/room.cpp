@@ -122,7 +122,8 @@ void Room::makeIcons() {
     bool hasOwn = stage().scenes().find(own) != nullptr;
     auto ic = stage().make(hasOwn ? own : spec_.iconDesign, name);
     if (!hasOwn) ic->setCaption(std::to_string(k));
-    ic->setPos(inv_.layout().iconRest.x, inv_.layout().iconRest.y);
+    // Side by side out of view, so that each can be told apart in a dump.
+    ic->setPos(inv_.layout().iconRest.x + 90.0 * (k - 1), inv_.layout().iconRest.y);
     bar.addChild(ic);
   }
 }

@@ -36,8 +36,8 @@ namespace engine {
 
 // A close-up hotspot and the view its one-line jump handler shows.
 struct Jump {
-  std::string hotspot;  // "hita1": handler `hita1fun`
-  std::string label;
+  std::string hotspot{};  // "hita1": handler `hita1fun`
+  std::string label{};
 };
 
 // One view: its set-up pushes the parent, wires the back button, then in
@@ -46,23 +46,23 @@ struct Jump {
 // (frame 1, "bg1") has no parent; its set-up starts the room and wires the
 // overview hotspots and the arrows before the rules.
 struct ViewRow {
-  std::string label;  // the frame's label; or
-  int frame = 0;      // an unlabelled frame by number
-  std::string parent;
-  std::vector<Jump> jumps;
-  std::vector<int> pickups;  // `objectK` on this view (hidden again once `nK`)
-  std::vector<int> targets;  // `hitobjJ` on this view
-  std::vector<Rule> rules;
-  std::function<void(Room&)> extra;
+  std::string label{};  // the frame's label; or
+  int frame = 0;        // an unlabelled frame by number
+  std::string parent{};
+  std::vector<Jump> jumps{};
+  std::vector<int> pickups{};  // `objectK` on this view (hidden again once `nK`)
+  std::vector<int> targets{};  // `hitobjJ` on this view
+  std::vector<Rule> rules{};
+  std::function<void(Room&)> extra{};
 };
 
 // The selected item on a use target: the effects, in order, when the item,
 // the target and the further condition agree.
 struct UseRow {
   int item = 0;
-  std::vector<int> targets;  // J of `hitobjJ`; several for rows like the toys'
-  Cond when;
-  std::vector<Effect> effects;
+  std::vector<int> targets{};  // J of `hitobjJ`; several for rows like the toys'
+  Cond when{};
+  std::vector<Effect> effects{};
 };
 
 // A panel item: its icon opens `panelP_mc`, whose button `closeP` closes it.
@@ -72,28 +72,28 @@ struct UseRow {
 struct PanelRow {
   int item = 0;
   int panel = 0;
-  std::vector<Rule> onClose;
-  std::optional<Cond> removeWhen;
-  std::string guard;  // "a5"
+  std::vector<Rule> onClose{};
+  std::optional<Cond> removeWhen{};
+  std::string guard{};  // "a5"
 };
 
 // `freefunK`: once its solved flag is set, removes its items once (`frK`).
 struct RemovalRow {
   int number = 0;
-  std::string armedBy;
-  std::vector<int> items;
+  std::string armedBy{};
+  std::vector<int> items{};
 };
 
 // An item that gathers several pick-ups in one slot (room 11's toys, cards).
 struct CountedItem {
   int item = 0;
-  std::string handler;       // "addfun1": the pick-ups' press handler
-  std::string pickupPrefix;  // "toys": K is read after it
-  std::string takenPrefix;   // "k": flag of each pick-up taken
-  std::string counter;       // "ggcout": the count, a named value
-  int complete = 0;          // count at which ...
-  std::string completeFlag;  // ... this flag is set ("ggvar")
-  std::string text;          // the icon's text field that shows the count
+  std::string handler{};       // "addfun1": the pick-ups' press handler
+  std::string pickupPrefix{};  // "toys": K is read after it
+  std::string takenPrefix{};   // "k": flag of each pick-up taken
+  std::string counter{};       // "ggcout": the count, a named value
+  int complete = 0;            // count at which ...
+  std::string completeFlag{};  // ... this flag is set ("ggvar")
+  std::string text{};          // the icon's text field that shows the count
 };
 
 // Where and how fast item panels move.
@@ -104,23 +104,23 @@ struct PanelMotion {
 };
 
 struct RoomSpec {
-  int level = 0;                     // the shell's timer and score members of this level
-  int items = 0;                     // N: icons obj1 .. objN
-  std::vector<std::string> zoomarr;  // the views of hit1 .. hitH, in order
-  std::vector<ViewRow> views;
-  std::vector<UseRow> uses;
-  std::vector<PanelRow> panels;
-  std::vector<RemovalRow> removals;
-  std::vector<CountedItem> counted;
-  std::vector<std::string> flags;  // further flags, declared false
-  std::string hook;                // the completion hook's name ("tweeningFunc2")
+  int level = 0;                       // the shell's timer and score members of this level
+  int items = 0;                       // N: icons obj1 .. objN
+  std::vector<std::string> zoomarr{};  // the views of hit1 .. hitH, in order
+  std::vector<ViewRow> views{};
+  std::vector<UseRow> uses{};
+  std::vector<PanelRow> panels{};
+  std::vector<RemovalRow> removals{};
+  std::vector<CountedItem> counted{};
+  std::vector<std::string> flags{};  // further flags, declared false
+  std::string hook{};                // the completion hook's name ("tweeningFunc2")
   bool hideBackAtCompletion = false;
   int escapeDelay = 500;  // from the hook to "escapepage"
   // Room 12: the back button first resets its tap counter.
-  std::function<void(Room&)> onBack;
+  std::function<void(Room&)> onBack{};
   // Icon designs: "<room design>_obj<K>" when the scene has it, else this.
   std::string iconDesign = "engine_icon";
-  PanelMotion motion;
+  PanelMotion motion{};
   stage::Glow glow{0xFFFFFF, 7, 7, 7, 7, 7};  // glowVarh
 };
 

@@ -42,8 +42,8 @@ using Effect = std::function<void(Room&, const Act&)>;
 
 // A flag and its effects, applied when the flag holds.
 struct Rule {
-  Cond when;
-  std::vector<Effect> effects;
+  Cond when{};
+  std::vector<Effect> effects{};
 };
 
 void applyRules(Room& room, const std::vector<Rule>& rules, const Act& act = {});

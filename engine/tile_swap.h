@@ -19,8 +19,8 @@ namespace engine {
 
 // A block of tiles that snaps once each shows its goal face.
 struct SnapBlock {
-  std::vector<int> tiles;
-  std::vector<stage::Point> at;  // where each snaps to, in the puzzle's space
+  std::vector<int> tiles{};
+  std::vector<stage::Point> at{};  // where each snaps to, in the puzzle's space
 };
 
 // The puzzle's own frame shown once solved, which covers the room and after
@@ -28,22 +28,22 @@ struct SnapBlock {
 struct SolvedFrame {
   int frame = 0;  // 0: none
   int ms = 300;
-  std::string view;
+  std::string view{};
   bool cover = true;  // shows the room's stop_mc at once
 };
 
 struct TileSwapRow {
   int tiles = 0;
-  std::vector<int> start;  // a fixed deal; empty: generateRandom(dealMin, dealMax)
+  std::vector<int> start{};  // a fixed deal; empty: generateRandom(dealMin, dealMax)
   int dealMin = 1, dealMax = 0;
-  std::vector<int> goal;  // goal face of s1..sN
-  std::string gate;       // "": the faces alone decide
-  std::vector<SnapBlock> blocks;
-  std::string solved;
+  std::vector<int> goal{};  // goal face of s1..sN
+  std::string gate{};       // "": the faces alone decide
+  std::vector<SnapBlock> blocks{};
+  std::string solved{};
   int freefun = 0;
-  Outcome then;
+  Outcome then{};
   int delay = 300;
-  SolvedFrame solvedFrame;
+  SolvedFrame solvedFrame{};
 };
 
 // n, n-1, ... 1: the goal of the twelve-tile swaps.

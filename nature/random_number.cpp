@@ -7,6 +7,17 @@
 
 namespace nature {
 
+namespace {
+
+// Halves up, decided on the fraction itself: floor(x + 0.5) would round
+// 0.49999999999999994 up, since that sum comes out as exactly 1.
+size_t roundHalfUp(double x) {
+  double whole = std::floor(x);
+  return static_cast<size_t>(whole) + (x - whole >= 0.5 ? 1 : 0);
+}
+
+}  // namespace
+
 std::vector<int> randomNumber::generateRandom(int min, int max,
                                               const std::function<double()>& draw) {
   std::vector<int> pool, out;
@@ -22,8 +33,9 @@ std::vector<int> randomNumber::generateRandom(int min, int max,
     if (n > 1) {
       double r = draw ? draw() : 0.0;
       // A source that strays outside [0, 1) must not index outside the pool.
-      double idx = std::floor(std::clamp(r, 0.0, 1.0) * double(n - 1) + 0.5);
-      i = std::min(static_cast<size_t>(idx), n - 1);
+      if (!(r >= 0.0)) r = 0.0;  // also NaN
+      if (r > 1.0) r = 1.0;
+      i = std::min(roundHalfUp(r * double(n - 1)), n - 1);
     }
     out.push_back(pool[i]);
     pool.erase(pool.begin() + static_cast<long>(i));
