@@ -70,15 +70,19 @@ std::string sha256Hex(const uint8_t* data, size_t size);
 class Module {
  public:
   virtual ~Module() = default;
-  // The module's display object, made in the given stage.
+  // The module's display object, made in the given stage on the first call
+  // (the same one after); nullptr when the module could not make it.
   virtual std::shared_ptr<stage::Clip> content() = 0;
 };
 
 class ModuleLoader {
  public:
   virtual ~ModuleLoader() = default;
-  // Loads verified bytes as code. nullptr, with `error` set, on failure.
-  virtual std::unique_ptr<Module> load(const std::vector<uint8_t>& bytes, stage::Stage& st,
+  // Loads bytes as code, but only when the SHA-256 of all of them is
+  // `expectedDigest` (hex): the loader checks it itself, so no caller can
+  // skip the check. nullptr, with `error` set, on any failure.
+  virtual std::unique_ptr<Module> load(const std::vector<uint8_t>& bytes,
+                                       const std::string& expectedDigest, stage::Stage& st,
                                        std::string& error) = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/game.h"
 #include "runner/runner.h"
@@ -29,9 +30,14 @@ struct TestGame {
   std::unique_ptr<app::Game> game;
   std::string out, err;
 
-  explicit TestGame(app::GameOptions opts = {}, bool start = true) {
+  explicit TestGame(app::GameOptions opts = {}, bool start = true)
+      : TestGame(std::move(opts), platform::Services{}, start) {}
+
+  // The same with some real services (those left null are fakes); they must
+  // outlive the game.
+  TestGame(app::GameOptions opts, platform::Services services, bool start = true) {
     if (opts.storePath.empty()) opts.memoryStore = true;
-    game = std::make_unique<app::Game>(opts, platform::Services{});
+    game = std::make_unique<app::Game>(opts, services);
     if (start) game->start();
   }
 
