@@ -26,13 +26,16 @@ RoomSpec fixtureSpec() {
   s.items = 19;
   s.zoomarr = {"s1", "s2", "s4", "s5", "s6", "s8", "s7"};
   s.hook = "tweeningFunc2";
+  s.onBack = [](Room& r) { r.set("circc", 0); };
   s.flags = {"ph1", "ph2", "ph9", "opendial", "openswap", "openpick", "openblocks", "openlist"};
   s.views = {
       {.label = "bg1",
        .rules = {{"n1", {fx::hide("copy1")}},
                  {"opendial", {fx::frame("chest", 2)}},
                  // A later rule's frame replaces an earlier one's.
-                 {Cond::all({"opendial", "openpick"}), {fx::frame("chest", 3)}}}},
+                 {Cond::all({"opendial", "openpick"}), {fx::frame("chest", 3)}},
+                 // An overview hotspot hidden until a flag, as in room 12.
+                 {"!use1", {fx::hide("hit7")}}}},
       {.label = "s1",
        .parent = "bg1",
        .pickups = {1, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19}},

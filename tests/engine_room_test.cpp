@@ -94,6 +94,22 @@ expect bgClip backArray "bg1,bg1"
 )"));
 }
 
+TEST(EngineRoom, ARoomsOwnBackStepRunsEvenWithAnEmptyStack) {
+  Fixture f;
+  ASSERT_TRUE(f.run("tap bgClip.hit1\ntap bgClip.backbtn\nexpect bgClip backArray \"\""));
+  f.room->set("circc", 5);
+  ASSERT_TRUE(f.run(R"(
+tap bgClip.backbtn
+expect bgClip circc 0
+expect bgClip label bg1
+expect bgClip.hit7 visible false
+)"));
+  f.room->setFlag("use1");
+  f.show("s1");
+  f.show("bg1");
+  EXPECT_TRUE(f.room->at("hit7").visible());
+}
+
 TEST(EngineRoom, BackButtonCarriesOneHandlerHoweverOftenItsViewsAreEntered) {
   Fixture f;
   for (int i = 0; i < 5; ++i) {
@@ -666,4 +682,43 @@ expect Main timeCount9 5
   f.stage().advance(1000);
   EXPECT_EQ(f.store().flushes, flushes) << "saved once";
   EXPECT_EQ(f.main().currentLabel(), "addlevel") << "escapepage shown once";
+}
+
+// ---- in the real shell
+
+TEST(EngineRoom, TheShellsGameScreenRunsTheRoomToTheLevelCompletePage) {
+  app::GameOptions o;
+  o.fakeAds = true;
+  o.extraScenes.push_back(testing_game::fixtureScene("engine_room.scene"));
+  testing_game::TestGame g(o);
+  auto& st = g.stage();
+  st.advance(10000);  // the loading count and the main menu
+  auto& m = shell::Main::of(st);
+  m.useRoomDesign(engine_fixture::kLevel, "engine_fixture_room");
+  m.showScreen("levelpage");
+  m.setLev(engine_fixture::kLevel);
+  m.showScreen("addlevel");
+  st.flush();
+  auto* room = dynamic_cast<engine::Room*>(&m.bgClip());
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->parent(), &m.cont_mc());
+  EXPECT_TRUE(room->flag("gameStart"));
+  int rc = g.run(R"(
+expect screen addlevel
+wait 3000
+tap bgClip.hit1
+tap bgClip.object9
+tap bgClip.backbtn
+tap bgClip.hit5
+tap bgClip.inventory.obj9
+tap bgClip.hitobj3
+wait 799
+expect screen addlevel
+wait 1
+expect screen escapepage
+)");
+  ASSERT_EQ(rc, 0) << g.err;
+  EXPECT_EQ(m.timeCount(engine_fixture::kLevel), 3);
+  EXPECT_EQ(m.gameScore(engine_fixture::kLevel), shell::Main::scoreOf(3));
+  EXPECT_EQ(m.at("levelscore_txt").text(), std::to_string(shell::Main::scoreOf(3)));
 }
