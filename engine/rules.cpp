@@ -32,6 +32,12 @@ Cond Cond::any(std::vector<std::string> flags) {
   }));
 }
 
+Cond Cond::operator!() const {
+  auto inner = fn;
+  return Cond(
+      std::function<bool(const Room&)>([inner](const Room& r) { return inner && !inner(r); }));
+}
+
 void applyRules(Room& room, const std::vector<Rule>& rules, const Act& act) {
   auto keep = room.shared_from_this();
   for (auto& rule : rules) {

@@ -26,6 +26,7 @@ struct Cond {
 
   static Cond all(std::vector<std::string> flags);  // every one set
   static Cond any(std::vector<std::string> flags);  // at least one set
+  Cond operator!() const;
 
   std::function<bool(const Room&)> fn;
 };

@@ -123,6 +123,25 @@ TEST(EngineRoom, BackButtonCarriesOneHandlerHoweverOftenItsViewsAreEntered) {
   EXPECT_EQ(f.room->currentLabel(), "s2");
 }
 
+TEST(EngineRoom, RowConditions) {
+  Fixture f;
+  f.room->setFlag("ph1");
+  using engine::Cond;
+  const std::vector<std::pair<Cond, bool>> cases = {
+      {Cond(), true},
+      {Cond("ph1"), true},
+      {Cond("!ph1"), false},
+      {Cond("ph2"), false},
+      {Cond("!ph2"), true},
+      {Cond::all({"ph1", "ph2"}), false},
+      {Cond::any({"ph1", "ph2"}), true},
+      {!Cond::all({"ph1", "ph2"}), true},
+      {!Cond(), false},
+  };
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(cases[i].first(*f.room), cases[i].second) << "case " << i;
+}
+
 TEST(EngineRoom, TakenPickUpsStayHiddenOnLaterEntriesAndOverviewRulesFollowFlags) {
   Fixture f;
   ASSERT_TRUE(f.run(R"(
