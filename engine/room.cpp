@@ -35,7 +35,7 @@ const char* kPieces[] = {"backbtn",  "stop_mc",  "panel_stop", "inventory",
 
 }  // namespace
 
-Room::Room(RoomSpec spec) : spec_(std::move(spec)) {
+Room::Room(RoomSpec spec) : spec_(std::move(spec)), inv_(spec_.names, spec_.layout) {
   for (int k = 1; k <= spec_.items; ++k) declare("n" + std::to_string(k));
   for (auto& u : spec_.uses)
     for (int j : u.targets) declare("use" + std::to_string(j));
@@ -105,7 +105,8 @@ void Room::init() {
                  designName().c_str());
   } else {
     Arrows arrows{&piece("next_inv"), &piece("prev_inv"), &piece("next_hit"), &piece("prev_hit")};
-    inv_.attach(*bar, arrows, *this, std::make_unique<PagesOfFive>());
+    auto rule = spec_.paging ? spec_.paging() : std::make_unique<PagesOfFive>();
+    inv_.attach(*bar, arrows, *this, std::move(rule));
     makeIcons();
   }
   checkStacking();

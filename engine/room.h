@@ -121,6 +121,11 @@ struct RoomSpec {
   // Icon designs: "<room design>_obj<K>" when the scene has it, else this.
   std::string iconDesign = "engine_icon";
   PanelMotion motion{};
+  // The bar: slot and icon names, slot count and parked place, and the
+  // next-arrow rule (empty: pages of five, as rooms 9 to 12 have).
+  InventoryNames names{};
+  InventoryLayout layout{};
+  std::function<std::unique_ptr<PagingRule>()> paging{};
   stage::Glow glow{0xFFFFFF, 7, 7, 7, 7, 7};  // glowVarh
 };
 
