@@ -35,21 +35,21 @@ const char* kPieces[] = {"backbtn",  "stop_mc",  "panel_stop", "inventory",
 
 }  // namespace
 
-Room::Room(RoomSpec spec) : spec_(std::move(spec)), inv_(spec_.names, spec_.layout) {
-  for (int k = 1; k <= spec_.items; ++k) declare("n" + std::to_string(k));
-  for (auto& u : spec_.uses)
+Room::Room(RoomValues values) : values_(std::move(values)), inv_(values_.names, values_.layout) {
+  for (int k = 1; k <= values_.items; ++k) declare("n" + std::to_string(k));
+  for (auto& u : values_.uses)
     for (int j : u.targets) declare("use" + std::to_string(j));
-  for (auto& p : spec_.panels)
+  for (auto& p : values_.panels)
     if (!p.guard.empty()) declare(p.guard);
-  for (auto& r : spec_.removals) {
+  for (auto& r : values_.removals) {
     declare("fr" + std::to_string(r.number));
     if (!r.armedBy.empty()) declare(r.armedBy);
   }
-  for (auto& c : spec_.counted) {
+  for (auto& c : values_.counted) {
     if (!c.counter.empty()) set(c.counter, 0);
     if (!c.completeFlag.empty()) declare(c.completeFlag);
   }
-  for (auto& f : spec_.flags) declare(f);
+  for (auto& f : values_.flags) declare(f);
   setFlag("gameStart", false);
   setFlag("panelvar1", false);
   set("str1", 0);
@@ -87,7 +87,7 @@ std::optional<stage::Value> Room::member(const std::string& name) const {
     return s;
   };
   if (name == "backArray") return stage::Value(joined(backArray_));
-  if (name == "zoomarr") return stage::Value(joined(spec_.zoomarr));
+  if (name == "zoomarr") return stage::Value(joined(values_.zoomarr));
   if (name == "dummy") return stage::Value(dummy_ ? dummy_->name() : std::string());
   if (auto it = lists_.find(name); it != lists_.end()) return stage::Value(joined(it->second));
   return std::nullopt;
@@ -105,7 +105,7 @@ void Room::init() {
                  designName().c_str());
   } else {
     Arrows arrows{&piece("next_inv"), &piece("prev_inv"), &piece("next_hit"), &piece("prev_hit")};
-    auto rule = spec_.paging ? spec_.paging() : std::make_unique<PagesOfFive>();
+    auto rule = values_.paging ? values_.paging() : std::make_unique<PagesOfFive>();
     inv_.attach(*bar, arrows, *this, std::move(rule));
     makeIcons();
   }
@@ -116,12 +116,12 @@ void Room::init() {
 
 void Room::makeIcons() {
   Clip& bar = inv_.bar();
-  for (int k = 1; k <= spec_.items; ++k) {
+  for (int k = 1; k <= values_.items; ++k) {
     std::string name = inv_.names().icon + std::to_string(k);
     if (bar.find(name)) continue;
     std::string own = designName() + "_obj" + std::to_string(k);
     bool hasOwn = stage().scenes().find(own) != nullptr;
-    auto ic = stage().make(hasOwn ? own : spec_.iconDesign, name);
+    auto ic = stage().make(hasOwn ? own : values_.iconDesign, name);
     if (!hasOwn) ic->setCaption(std::to_string(k));
     // Side by side out of view, so that each can be told apart in a dump.
     ic->setPos(inv_.layout().iconRest.x + 90.0 * (k - 1), inv_.layout().iconRest.y);
@@ -154,7 +154,7 @@ void Room::bindViews() {
   const stage::Design* d = design();
   int frames = totalFrames();
   std::vector<const ViewRow*> byFrame(size_t(frames) + 1, nullptr);
-  for (auto& row : spec_.views) {
+  for (auto& row : values_.views) {
     int f = row.frame;
     if (!row.label.empty()) {
       auto lf = frameOf(row.label);
@@ -195,7 +195,7 @@ void Room::overviewSetUp(const ViewRow* row) {
   piece("prev_inv").on(Ev::Press, this, "moveprev_inv", [this](PointerEvent&) {
     inv_.moveprev_inv();
   });
-  for (size_t k = 1; k <= spec_.zoomarr.size(); ++k) {
+  for (size_t k = 1; k <= values_.zoomarr.size(); ++k) {
     Clip& h = at("hit" + std::to_string(k));
     h.setHandCursor(true);
     h.on(Ev::Press, this, "hitfun", [this](PointerEvent& e) { hitfun(*e.currentTarget); });
@@ -239,7 +239,7 @@ void Room::wireTarget(Clip& t) {
 
 void Room::wireCounted(Clip& p, const std::string& handler) {
   const CountedItem* c = nullptr;
-  for (auto& ci : spec_.counted)
+  for (auto& ci : values_.counted)
     if (ci.handler == handler) c = &ci;
   if (!c) {
     std::fprintf(stderr, "vaultmere: room %s has no counted item handled by '%s'\n",
@@ -256,13 +256,13 @@ void Room::startGame() {
   if (shell::Main* m = shellOf(*this)) m->ophide().setVisible(false);
   piece("stop_mc").setVisible(false);
   if (flag("gameStart")) return;
-  if (shell::Main* m = shellOf(*this)) m->startLevelTimer(spec_.level, *this);
+  if (shell::Main* m = shellOf(*this)) m->startLevelTimer(values_.level, *this);
   clearGlows();
   piece("panel_stop").setVisible(false);
   setSelection(nullptr);
   inv_.start();
   setFlag("gameStart");
-  for (int k = 1; k <= spec_.items; ++k) {
+  for (int k = 1; k <= values_.items; ++k) {
     Clip& ic = icon(k);
     ic.setHandCursor(true);
     ic.on(Ev::Press, this, "selectfn", [this](PointerEvent& e) { selectfn(*e.currentTarget); });
@@ -282,12 +282,12 @@ void Room::showView(const std::string& label) {
 
 void Room::hitfun(Clip& hotspot) {
   int k = numberAfter(hotspot.name(), "hit");
-  if (k < 1 || size_t(k) > spec_.zoomarr.size()) return;
-  showView(spec_.zoomarr[size_t(k) - 1]);
+  if (k < 1 || size_t(k) > values_.zoomarr.size()) return;
+  showView(values_.zoomarr[size_t(k) - 1]);
 }
 
 void Room::backfun() {
-  if (spec_.onBack) spec_.onBack(*this);
+  if (values_.onBack) values_.onBack(*this);
   if (backArray_.empty()) return;
   std::string label = backArray_.back();
   backArray_.pop_back();
@@ -304,9 +304,9 @@ Clip& Room::icon(int k) {
 void Room::addfun(Clip& pickup) {
   pickup.setVisible(false);
   int k = numberAfter(pickup.name(), "object");
-  if (k < 1 || k > spec_.items) {
+  if (k < 1 || k > values_.items) {
     std::fprintf(stderr, "vaultmere: room %s: pick-up '%s' names no item of 1..%d\n",
-                 designName().c_str(), pickup.name().c_str(), spec_.items);
+                 designName().c_str(), pickup.name().c_str(), values_.items);
     return;
   }
   setFlag("n" + std::to_string(k));
@@ -327,7 +327,7 @@ void Room::addCounted(const CountedItem& c, Clip& pickup) {
 }
 
 int Room::count(int item) const {
-  for (auto& c : spec_.counted)
+  for (auto& c : values_.counted)
     if (c.item == item) return static_cast<int>(get(c.counter).asNumber());
   return 0;
 }
@@ -359,7 +359,7 @@ void Room::removeItem(int k) {
 
 void Room::freefun(int k) {
   const RemovalRow* row = nullptr;
-  for (auto& r : spec_.removals)
+  for (auto& r : values_.removals)
     if (r.number == k) row = &r;
   if (!row) {
     std::fprintf(stderr, "vaultmere: room %s has no freefun%d\n", designName().c_str(), k);
@@ -375,7 +375,7 @@ void Room::freefun(int k) {
 
 void Room::clearGlows() {
   if (inv_.attached()) {
-    for (int k = 1; k <= spec_.items; ++k) icon(k).clearGlow();
+    for (int k = 1; k <= values_.items; ++k) icon(k).clearGlow();
     for (int i = 1; i <= inv_.slotCount(); ++i) inv_.slot(i).clearGlow();
   }
   glowItem_ = 0;
@@ -383,8 +383,8 @@ void Room::clearGlows() {
 
 void Room::glowItem(int k, bool withIcon) {
   int s = inv_.slotOf(k);
-  if (withIcon) icon(k).setGlow(spec_.glow);
-  if (s >= 1 && s <= inv_.slotCount()) inv_.slot(s).setGlow(spec_.glow);
+  if (withIcon) icon(k).setGlow(values_.glow);
+  if (s >= 1 && s <= inv_.slotCount()) inv_.slot(s).setGlow(values_.glow);
   glowItem_ = k;
 }
 
@@ -394,13 +394,13 @@ void Room::setSelection(Clip* ic) {
 }
 
 const PanelRow* Room::panelRowOf(int item) const {
-  for (auto& p : spec_.panels)
+  for (auto& p : values_.panels)
     if (p.item == item) return &p;
   return nullptr;
 }
 
 const CountedItem* Room::countedOf(int item) const {
-  for (auto& c : spec_.counted)
+  for (auto& c : values_.counted)
     if (c.item == item) return &c;
   return nullptr;
 }
@@ -422,7 +422,7 @@ void Room::slidePanel(Clip& panel, stage::Point to) {
   // A new slide takes over from one still running (reopened while closing).
   stage::TweenSpec t;
   t.to = {{stage::Prop::X, to.x}, {stage::Prop::Y, to.y}};
-  t.ms = spec_.motion.ms;
+  t.ms = values_.motion.ms;
   stage().tween(panel, std::move(t));
 }
 
@@ -436,7 +436,7 @@ void Room::openPanelOf(const PanelRow& row) {
   std::string p = std::to_string(row.panel);
   Clip& panel = at("panel" + p + "_mc");
   panel.setVisible(true);
-  slidePanel(panel, spec_.motion.open);
+  slidePanel(panel, values_.motion.open);
   int n = row.panel;
   panel.at("close" + p).on(Ev::Click, this, "close" + p + "func", [this, n](PointerEvent&) {
     closePanel(n);
@@ -448,12 +448,12 @@ void Room::closePanel(int n) {
   // it slides away finds no open panel.
   if (openPanel_ != n || !flag("panelvar1")) return;
   const PanelRow* row = nullptr;
-  for (auto& p : spec_.panels)
+  for (auto& p : values_.panels)
     if (p.panel == n) row = &p;
   if (!row) return;
   if (shell::Main* m = shellOf(*this)) m->ophide().setVisible(false);
   Clip& panel = at("panel" + std::to_string(n) + "_mc");
-  slidePanel(panel, spec_.motion.closed);
+  slidePanel(panel, values_.motion.closed);
   setSelection(nullptr);
   piece("panel_stop").setVisible(false);
   setFlag("panelvar1", false);
@@ -482,7 +482,7 @@ void Room::hitfunction(Clip& target) {
   int item = static_cast<int>(dummy_->get(inv_.names().id).asNumber());
   Act act{item, j, &target};
   auto keep = shared_from_this();
-  for (auto& row : spec_.uses) {
+  for (auto& row : values_.uses) {
     if (!alive()) return;
     if (row.item != item) continue;
     if (std::find(row.targets.begin(), row.targets.end(), j) == row.targets.end()) continue;
@@ -509,9 +509,9 @@ void Room::complete() {
   piece("stop_mc").setVisible(true);
   shell::Main* m = shellOf(*this);
   if (m) m->options().setVisible(false);
-  if (spec_.hideBackAtCompletion) piece("backbtn").setVisible(false);
+  if (values_.hideBackAtCompletion) piece("backbtn").setVisible(false);
   if (m) {
-    m->scoreFunc(spec_.level);
+    m->scoreFunc(values_.level);
     m->incFunc();
   }
   tweeningFunc();
@@ -520,7 +520,7 @@ void Room::complete() {
 void Room::tweeningFunc() {
   if (hooked_) return;
   hooked_ = true;
-  after(spec_.escapeDelay, [this] {
+  after(values_.escapeDelay, [this] {
     if (shell::Main* m = shellOf(*this)) m->showScreen("escapepage");
   });
 }
@@ -536,7 +536,7 @@ bool Room::call(const std::string& name) {
       return true;
     }
   }
-  if ((!spec_.hook.empty() && name == spec_.hook) || name == "tweeningFunc") {
+  if ((!values_.hook.empty() && name == values_.hook) || name == "tweeningFunc") {
     tweeningFunc();
     return true;
   }

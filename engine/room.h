@@ -1,11 +1,11 @@
 // The reference room engine. A room is a clip whose labelled frames are its
-// views; a room class gives this engine its values and rows (RoomSpec) and
+// views; a room class gives this engine its values and rows (RoomValues) and
 // adds only what is its own.
 //
 //   class Level9 : public engine::Room {
 //    public:
-//     Level9() : Room(spec()) {}
-//     static engine::RoomSpec spec();  // level, items, zoomarr, views, rows
+//     Level9() : Room(rows()) {}
+//     static engine::RoomValues rows();  // level, items, zoomarr, views, rows
 //   };
 //   VM_DESIGN(Level9, "level9");
 //
@@ -103,7 +103,7 @@ struct PanelMotion {
   int ms = 1000;
 };
 
-struct RoomSpec {
+struct RoomValues {
   int level = 0;                       // the shell's timer and score members of this level
   int items = 0;                       // N: icons obj1 .. objN
   std::vector<std::string> zoomarr{};  // the views of hit1 .. hitH, in order
@@ -131,14 +131,14 @@ struct RoomSpec {
 
 class Room : public stage::Clip {
  public:
-  explicit Room(RoomSpec spec);
+  explicit Room(RoomValues values);
   void init() override;
 
   // The shell's current room (bgClip) when it runs this engine.
   static Room* current(const stage::Clip& any);
 
-  const RoomSpec& spec() const { return spec_; }
-  int level() const { return spec_.level; }
+  const RoomValues& values() const { return values_; }
+  int level() const { return values_.level; }
 
   // ---- what puzzles and props use (also by name through call())
   void addfun(stage::Clip& pickup);
@@ -204,7 +204,7 @@ class Room : public stage::Clip {
   const CountedItem* countedOf(int item) const;
   stage::Clip& piece(const std::string& name);
 
-  RoomSpec spec_;
+  RoomValues values_;
   Inventory inv_;
   stage::Clip* hud_ = nullptr;
   std::vector<std::string> backArray_;

@@ -20,8 +20,8 @@ class FixtureShell : public shell::Main {
 };
 VM_DESIGN(FixtureShell, "engine_fixture_shell");
 
-RoomSpec fixtureSpec() {
-  RoomSpec s;
+RoomValues fixtureValues() {
+  RoomValues s;
   s.level = kLevel;
   s.items = 19;
   s.zoomarr = {"s1", "s2", "s4", "s5", "s6", "s8", "s7"};
@@ -95,7 +95,7 @@ RoomSpec fixtureSpec() {
 
 class FixtureRoom : public Room {
  public:
-  FixtureRoom() : Room(fixtureSpec()) {}
+  FixtureRoom() : Room(fixtureValues()) {}
 
  protected:
   void roomInit() override {
