@@ -45,7 +45,12 @@ Game::Game(const GameOptions& opts, platform::Services given) : opts_(opts), ser
   if (!services_.browser)
     services_.browser = fakeBrowser = own(owned_, std::make_shared<FakeBrowser>());
   if (!services_.http) services_.http = fakeHttp = own(owned_, std::make_shared<FakeHttp>());
-  if (!services_.ads) services_.ads = fakeAds = own(owned_, std::make_shared<FakeAds>());
+  if (!services_.ads) {
+    if (opts.fakeAds)
+      services_.ads = fakeAds = own(owned_, std::make_shared<FakeAds>());
+    else
+      services_.ads = standInAds = own(owned_, std::make_shared<StandInAds>());
+  }
   if (!services_.device)
     services_.device = fakeDevice = own(owned_, std::make_shared<FakeDevice>());
   if (!services_.random)
@@ -57,6 +62,7 @@ Game::Game(const GameOptions& opts, platform::Services given) : opts_(opts), ser
     scenes = ownScenes_.get();
   }
   stage_ = std::make_unique<stage::Stage>(*scenes, services_);
+  if (standInAds) standInAds->attach(*stage_);
 }
 
 Game::~Game() { stage_.reset(); }

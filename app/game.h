@@ -9,6 +9,7 @@
 
 #include "platform/fakes.h"
 #include "platform/services.h"
+#include "platform/stand_in_ads.h"
 #include "stage/scene.h"
 #include "stage/stage.h"
 
@@ -21,6 +22,8 @@ struct GameOptions {
   // More scene files on top of the built-in ones (tests' fixture designs):
   // pairs of file name and text.
   std::vector<std::pair<std::string, std::string>> extraScenes;
+  // Tests: the recording fake ads instead of the stand-in ad layer.
+  bool fakeAds = false;
 };
 
 class Game {
@@ -40,6 +43,8 @@ class Game {
   platform::FakeAds* fakeAds = nullptr;
   platform::FakeDevice* fakeDevice = nullptr;
   platform::FakeRandom* fakeRandom = nullptr;
+  // The ad layer drawn over the game, when ads were not given.
+  platform::StandInAds* standInAds = nullptr;
 
   // The scene files built into the program; a fault in them is fatal and
   // named on stderr.

@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "platform/services.h"
+#include "shell/lang.h"
+#include "shell/settings.h"
 
 namespace shell {
 
@@ -60,6 +62,7 @@ void Main::init() {
   // 1. The screens' set-ups.
   bindScreens();
   // 2. Ad settings.
+  if (sv.ads) sv.ads->configure(settings::kAdAppId);
   // 3. Display: awake, full screen (scaling is the window's).
   if (sv.device) {
     sv.device->keepAwake(true);
@@ -67,9 +70,16 @@ void Main::init() {
   }
   // 4. The back key, on every screen.
   stage().on(stage::StageEv::Back, this, "handleKeys", [this] { handleKeys(); });
+  // 5. The banner, for the whole run.
+  if (sv.ads) {
+    sv.ads->load(platform::AdKind::Banner, settings::kBannerUnit);
+    sv.ads->show(platform::AdKind::Banner);
+  }
   // 6. The options panel's cover.
   at("stopPanel").setVisible(false);
-  // 7-10. The store is open; read what it holds.
+  // 7. The store is open. 9. The language tables, in index order.
+  for (int i = 1; i <= kLanguages; ++i) byteAarray_[size_t(i)] = lang::tableBytes(i);
+  // 10. What the store holds.
   readStore();
 }
 
@@ -235,6 +245,9 @@ std::optional<stage::Value> Main::member(const std::string& name) const {
   if (name == "panelOpen") return stage::Value(panelOpen_);
   if (name == "overallScore") return stage::Value(overallScore_);
   if (name == "overallTime") return stage::Value(overallTime_);
+  if (name == "commanString1")
+    return commanString1_ ? stage::Value(*commanString1_) : stage::Value();
+  if (name == "commanString2") return stage::Value(commanString2_);
   if (name == "mint") return stage::Value(mint_);
   if (name == "sec") return stage::Value(sec_);
   auto num = stage::trailingNumber(name);
@@ -249,6 +262,8 @@ std::optional<stage::Value> Main::member(const std::string& name) const {
 
 stage::Clip* Main::memberClip(const std::string& name) {
   if (name == "bgClip") return &bgClip();
+  // The ad layer drawn over the game, for scripts that close an ad.
+  if (name == "adLayer") return &stage().overlay();
   return nullptr;
 }
 

@@ -5,7 +5,9 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "stage/clip.h"
 #include "stage/stage.h"
@@ -122,7 +124,36 @@ class Main : public stage::Clip {
   void closeOptionsPanel();
   void menuFunc();
   void optionsLevSel();
+  void muteFunc();
   bool panelOpen() const { return panelOpen_; }
+
+  // ---- language tables and text lookup
+  // Looks up every key that is set (the main menu's two, the exit
+  // confirmation's three, a label's) in the current table and writes each
+  // text to its target. A key no line begins with gives an empty text.
+  void getLanguage();
+  void resetfun();     // the main menu's own texts join the lookup
+  void referstring();  // ... and leave it again
+  static void locText(stage::Clip& field, const std::string& text);
+  // For the labels: the text of a key (with its "=") in the current table.
+  std::string textFor(const std::string& key);
+  int strloc() const { return strloc_; }
+  // "INDEX KEY" of every lookup that found no line, for diagnostics.
+  const std::set<std::string>& missedKeys() const { return missedKeys_; }
+  void startfunloc();
+  void click_fun(stage::PointerEvent& e);
+  void over_fun();
+  void out_fun();
+
+  // ---- ads and links
+  void videoAdFun();
+  void rateFun();
+  void ratefun2() { rateFun(); }
+  void decorefun();
+  void tryFun();
+  void walkFun();
+  // The more-games panel slides in from below.
+  void showGamesPanel();
 
   // Tests: level N's room is made from this design instead of "levelN".
   void useRoomDesign(int level, const std::string& design);
@@ -142,7 +173,8 @@ class Main : public stage::Clip {
   void addEventFun();
   void showArrows();
   void arrowsOff();
-  void wireLinkControls();
+  void wireRate();  // Rate_mc: the game's store page
+  void wireMore();  // more_btn: the maker's store page; the more-games opener
   void restartLevelTimer(int level);
 
   int lev_ = 0;
@@ -172,6 +204,13 @@ class Main : public stage::Clip {
 
   bool panelOpen_ = false;
   std::map<int, std::string> roomDesigns_;
+
+  // Text lookup: the tables, the keys asked for and the last label's text.
+  std::array<std::string_view, kLanguages + 1> byteAarray_{};
+  std::optional<std::string> getstring1_, getstring7_;
+  std::optional<std::string> commanString1_;
+  std::string commanString2_;
+  std::set<std::string> missedKeys_;
 };
 
 }  // namespace shell

@@ -32,6 +32,13 @@ TweenSpec tweenTo(std::vector<std::pair<Prop, double>> to, int ms,
 }  // namespace
 
 void Main::bindScreens() {
+  // A room may end the game screen while the options panel is open (a
+  // delayed completion): no screen keeps its cover.
+  for (int f = 1; f <= totalFrames(); ++f)
+    setFrameScript(f, [this] {
+      panelOpen_ = false;
+      at("stopPanel").setVisible(false);
+    });
   setFrameScript(kLoadingFrame, [this] { stop(); });
   setFrameScript("playPage", [this] { playPageSetUp(); });
   setFrameScript("levelpage", [this] { levelPageSetUp(); });
@@ -45,19 +52,28 @@ void Main::bindScreens() {
 
 void Main::playPageSetUp() {
   stop();  // reached by playing on from the pass-through frame
+  resetfun();
+  startfunloc();
   at("play_btn").on(Ev::Press, this, "playfunction", [this](PointerEvent&) { playfunction(); });
   at("stopPanel").setVisible(false);
   stopAllSounds();
   if (!pauseSoundVar_) startMusic();
   addEventFun();
+  wireRate();
+  at_path("Rate_mc.Rate").gotoAndStop(strloc_);
 }
 
-void Main::playfunction() { showScreen("levelpage"); }
+void Main::playfunction() {
+  referstring();
+  showScreen("levelpage");
+}
 
 // ---- level page
 
 void Main::levelPageSetUp() {
+  referstring();
   at("stopPanel").setVisible(false);
+  wireMore();
   at_path("coml.comlevel").setX(aa_);
   showArrows();
   bigf();
@@ -127,6 +143,7 @@ void Main::levelSelected(const stage::Clip& tile) {
 // ---- game screen
 
 void Main::gamePageSetUp() {
+  referstring();
   at("stopPanel").setVisible(false);
   panelOpen_ = false;
   // Once the screen is in place; the delay dies with the screen.
@@ -161,8 +178,13 @@ void Main::startFunc() {
 // ---- level complete, totals, final page
 
 void Main::escapePageSetUp() {
+  referstring();
+  videoAdFun();
   at("nextbtnn").on(Ev::Press, this, "nextfunc", [this](PointerEvent&) { nextfunc(); });
   at("levelscore_txt").setText(std::to_string(gameScore(lev_)));
+  wireRate();
+  wireMore();
+  at_path("Rate_mc.Rate").gotoAndStop(strloc_);
 }
 
 void Main::nextfunc() { showScreen("levelpage"); }
@@ -170,6 +192,7 @@ void Main::nextfunc() { showScreen("levelpage"); }
 void Main::showTotals() { gotoAndStop(kTotalsFrame); }
 
 void Main::totalsSetUp() {
+  referstring();
   overallScore_ = 0;
   overallTime_ = 0;
   for (int n = 1; n <= kLevels; ++n) {
@@ -184,6 +207,9 @@ void Main::totalsSetUp() {
   at("totalscore_mc").setText(std::to_string(overallScore_));
   at("nextbtnn1").on(Ev::Press, this, "nextfunc1", [this](PointerEvent&) { nextfunc1(); });
   removeEventFun();
+  wireRate();
+  wireMore();
+  at_path("Rate_mc.Rate").gotoAndStop(strloc_);
 }
 
 void Main::nextfunc1() { showScreen("compage"); }
@@ -194,8 +220,14 @@ void Main::comPageSetUp() {
     b.textStyle().size = 35;
     b.textStyle().color = 0xFFFFFF;
   }
+  referstring();
   at("Again_btn").on(Ev::Press, this, "againfunc", [this](PointerEvent&) { againfunc(); });
+  wireMore();
+  for (const char* b : {"try_btn", "try_btn2"})
+    at(b).on(Ev::Click, this, "tryFun", [this](PointerEvent&) { tryFun(); });
+  at("rate_btn").on(Ev::Click, this, "ratefun2", [this](PointerEvent&) { ratefun2(); });
   at("level_btn").on(Ev::Click, this, "levelFun", [this](PointerEvent&) { levelFun(); });
+  at_path("Rate_mc.Rate").gotoAndStop(strloc_);
 }
 
 void Main::againfunc() {
@@ -277,9 +309,12 @@ void Main::optionsFunc() {
   stopLevelTimer(lev_);
   for (const char* b : {"menuBtn", "sound", "levelSelectBtn"}) panel.at(b).setHandCursor(true);
   panel.at("menuBtn").on(Ev::Click, this, "menuFunc", [this](PointerEvent&) { menuFunc(); });
+  panel.at("sound").on(Ev::Click, this, "muteFunc", [this](PointerEvent&) { muteFunc(); });
+  panel.at("walk_mc").on(Ev::Click, this, "walkFun", [this](PointerEvent&) { walkFun(); });
   panel.at("levelSelectBtn").on(Ev::Click, this, "optionsLevSel", [this](PointerEvent&) {
     optionsLevSel();
   });
+  panel.at("sound").gotoAndStop(soundVar_ ? 2 : 1);
 }
 
 void Main::closeOptionsPanel() {
@@ -309,15 +344,19 @@ void Main::optionsLevSel() {
   showScreen("levelpage");
 }
 
-// ---- ads
-
-void Main::interAdFun() {
-  auto* ads = stage().services().ads;
-  if (!ads) return;
-  if (ads->ready(platform::AdKind::Interstitial))
-    ads->show(platform::AdKind::Interstitial);
-  else
-    ads->load(platform::AdKind::Interstitial, "interstitial");
+void Main::muteFunc() {
+  Clip& toggle = at_path("optionsPanel.sound");
+  if (toggle.currentFrame() == 1) {
+    pauseSoundVar_ = true;
+    toggle.gotoAndStop(2);
+    stopAllSounds();
+    soundVar_ = true;
+  } else {
+    pauseSoundVar_ = false;
+    toggle.gotoAndStop(1);
+    startMusic();
+    soundVar_ = false;
+  }
 }
 
 }  // namespace shell

@@ -190,8 +190,29 @@ TEST(Completion, ADiscardedRoomDoesNothingAfterwards) {
   EXPECT_EQ(store->flushes, 0);
 }
 
+TEST(Completion, ARoomEndingUnderTheOpenPanelLeavesNoCoverBehind) {
+  app::GameOptions quiet;
+  quiet.fakeAds = true;
+  TestGame g(withFixtureRoom(quiet));
+  ASSERT_EQ(g.run(kToMenu), 0) << g.err;
+  enterFixture(g, 2);
+  ASSERT_EQ(g.run("tap bgClip.slow_btn\n"
+                  "tap Main.options\n"
+                  "expect Main.stopPanel visible true\n"
+                  "wait 1500\n"
+                  "expect screen escapepage\n"
+                  "expect Main.stopPanel visible false\n"
+                  "expect Main panelOpen false\n"
+                  "tap Main.nextbtnn\n"
+                  "expect screen levelpage\n"),
+            0)
+      << g.err;
+}
+
 TEST(Timers, OneIntervalALevelAndNoneAfterItsScore) {
-  TestGame g(withFixtureRoom());
+  app::GameOptions quiet;
+  quiet.fakeAds = true;  // no interstitial over the panel
+  TestGame g(withFixtureRoom(quiet));
   ASSERT_EQ(g.run(kToMenu), 0) << g.err;
   enterFixture(g, 6);
   Main& m = mainOf(g);
