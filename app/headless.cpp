@@ -3,7 +3,9 @@
 
 #include "app/game.h"
 #include "app/options.h"
+#include "platform/http_curl.h"
 #include "runner/runner.h"
+#include "shell/remote_room.h"
 
 namespace app {
 
@@ -18,7 +20,16 @@ int runHeadless(const Options& opts) {
   // Without --store a script starts from an empty store in memory, so runs
   // never touch the player's progress.
   go.memoryStore = opts.storePath.empty();
-  Game game(go, {});
+  platform::CurlHttp http;
+  platform::Services services;
+  if (opts.realHttp) {
+    // A script's clock does not wait for the network: each display frame
+    // with a download running waits up to one frame's time for it instead.
+    http.setWaitPerPoll(1000 / stage::kFrameRate);
+    services.http = &http;
+  }
+  if (!opts.room13Url.empty()) shell::RemoteRoom::setAddress(opts.room13Url);
+  Game game(go, services);
   game.start();
   runner::Target t;
   t.stage = &game.stage();

@@ -7,6 +7,9 @@ std::string usage() {
          "  --fullscreen      start in full screen (F11 toggles)\n"
          "  --script FILE     run headless, driven by a script of inputs and checks\n"
          "  --store PATH      keep progress in PATH (default: the user's data directory)\n"
+         "  --real-http       headless: fetch room 13 over the network, not from a stand-in\n"
+         "  --room13-url URL  fetch room 13's module from URL; it must still match the\n"
+         "                    digest built into the game\n"
          "  --help            show this text\n";
 }
 
@@ -27,12 +30,19 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.fullscreen = true;
     else if (a == "--script")
       value(o.script);
+    else if (a == "--real-http")
+      o.realHttp = true;
+    else if (a == "--room13-url")
+      value(o.room13Url);
     else if (a == "--store")
       value(o.storePath);
     else
       o.error = "unknown option '" + a + "'";
     if (!o.error.empty()) break;
   }
+  bool web = o.room13Url.rfind("http://", 0) == 0 || o.room13Url.rfind("https://", 0) == 0;
+  if (o.error.empty() && !o.room13Url.empty() && !web)
+    o.error = "--room13-url needs an http:// or https:// address, not '" + o.room13Url + "'";
   return o;
 }
 

@@ -12,6 +12,8 @@ struct Options {
   bool fullscreen = false;
   std::string script;     // run headless with this script
   std::string storePath;  // the progress store file
+  bool realHttp = false;  // headless: downloads go to the network (room 13)
+  std::string room13Url;  // room 13's module from here (its built-in digest still holds)
   std::string error;      // set when the command line is malformed
 };
 

@@ -151,6 +151,7 @@ RemoteRoomSettings RemoteRoom::builtInSettings() {
 
 const RemoteRoomSettings& RemoteRoom::settings() { return current(); }
 void RemoteRoom::setSettings(RemoteRoomSettings s) { current() = std::move(s); }
+void RemoteRoom::setAddress(const std::string& url) { current().URLArray[kRemoteLevel] = url; }
 
 void RemoteRoom::start(Main& main) {
   (void)kRegistered;

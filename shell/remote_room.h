@@ -43,8 +43,11 @@ class RemoteRoom {
   // from a loopback port, with the sample module's own digest.
   static RemoteRoomSettings builtInSettings();
   static const RemoteRoomSettings& settings();
-  // Points level 13 elsewhere for the rest of the run (tests, --room13-url).
+  // Points level 13 elsewhere for the rest of the run (tests).
   static void setSettings(RemoteRoomSettings s);
+  // Fetches room 13 from another address, still checked against the digest
+  // configured (--room13-url: the built-in one).
+  static void setAddress(const std::string& url);
 };
 
 }  // namespace shell

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "platform/http_curl.h"
@@ -299,4 +301,40 @@ TEST_F(RemoteRoomTest, ClosingTheOptionsPanelStartsLevel13sTimer) {
       "tap Main.optionsPanel.closeOp\n"
       "wait 3000\n"
       "expect Main timeCount13 3\n");
+}
+
+TEST_F(RemoteRoomTest, TheProgramPlaysRoom13FromTheNetworkWhenAsked) {
+  // The real program, headless, with its own exported symbols for the module.
+  char dir[] = "/tmp/vm-remote-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  std::string d = dir, script = d + "/room13.vms", log = d + "/log";
+  std::string steps = std::string(kToMenu) + enterLevel(13) +
+                      "wait 2000\n"
+                      "expect Main.loader_mc visible false\n"
+                      "tap " +
+                      kRoom +
+                      ".lamp2\n"
+                      "tap " +
+                      kRoom +
+                      ".lamp3\n"
+                      "tap " +
+                      kRoom +
+                      ".lamp1\n"
+                      "wait 300\n"
+                      "tap " +
+                      kRoom +
+                      ".door1\n"
+                      "wait 600\n"
+                      "expect screen escapepage\n";
+  {
+    std::ofstream f(script);
+    f << steps;
+  }
+  std::string cmd = std::string("'") + VM_BINARY + "' --script '" + script +
+                    "' --real-http --room13-url '" + server.url(kPath) + "' >'" + log + "' 2>&1";
+  int rc = std::system(cmd.c_str());
+  std::string out = remote_test::readBytes(log);
+  std::system(("rm -rf '" + d + "'").c_str());
+  EXPECT_EQ(rc, 0) << out;
+  EXPECT_EQ(server.requests(kPath), 1) << out;
 }

@@ -93,6 +93,7 @@ class SignalRoom {
   static void setLamp(Clip& room, int n, bool on) {
     Clip& lamp = room.at("lamp" + std::to_string(n));
     lamp.lookPatch().fill = on ? kLampOn : kLampOff;
+    lamp.lookPatch().captionColor = on ? 0x212121 : 0xffffff;  // dark on the bright lamp
     lamp.setCaption(lampCaption(n, on));
   }
 
