@@ -27,6 +27,9 @@ namespace {
 const std::string kPath = "/games/vaultmere/level13.so";
 const std::string kRoom = "Main.cont_mc.ldr.room13";
 
+// A script line pressing one of the module room's controls.
+std::string tap(const std::string& control) { return "tap " + kRoom + "." + control + "\n"; }
+
 std::string sample() { return remote_test::readBytes(VM_LEVEL13_MODULE); }
 std::string digestOf(const std::string& s) {
   return platform::sha256Hex(reinterpret_cast<const uint8_t*>(s.data()), s.size());
@@ -58,7 +61,9 @@ class RemoteRoomTest : public testing::Test {
     platform::Services sv;
     sv.http = &http;
     sv.modules = &loader;
-    game = std::make_unique<TestGame>(shell_test::withFixtureRoom(), sv);
+    app::GameOptions opts = shell_test::withFixtureRoom();
+    opts.fakeAds = true;  // recorded, never drawn over the room
+    game = std::make_unique<TestGame>(opts, sv);
     EXPECT_EQ(game->run(kToMenu), 0) << game->err;
     return *game;
   }
@@ -124,34 +129,18 @@ TEST_F(RemoteRoomTest, AGoodModuleLoadsShowsAndCanBeCompleted) {
   // The room starts level 13's timer when it shows; lamps in the wall's order
   // open the door, and the door ends the level like a built-in room.
   game->stage().flush();
+  auto interstitials = [&] {
+    int n = 0;
+    for (auto& c : game->game->fakeAds->calls) n += c.rfind("load interstitial", 0) == 0;
+    return n;
+  };
   run("wait 3000\n"
-      "expect Main timeCount13 3\n"
-      "tap " +
-      kRoom +
-      ".lamp1\n"  // wrong first: every lamp goes out
-      "expect " +
-      kRoom +
-      " lit 0\n"
-      "tap " +
-      kRoom +
-      ".lamp2\n"
-      "tap " +
-      kRoom +
-      ".door1\n"  // still locked
-      "expect screen addlevel\n"
-      "tap " +
-      kRoom +
-      ".lamp3\n"
-      "tap " +
-      kRoom +
-      ".lamp1\n"
-      "wait 300\n"
-      "expect " +
-      kRoom +
-      " open1 true\n"
-      "tap " +
-      kRoom +
-      ".door1\n"
+      "expect Main timeCount13 3\n" +
+      tap("lamp1") +  // wrong first: every lamp goes out
+      "expect " + kRoom + " lit 0\n" + tap("lamp2") + tap("door1") +  // still locked
+      "expect screen addlevel\n" + tap("lamp3"));
+  EXPECT_EQ(interstitials(), 0);
+  run(tap("lamp1") + "wait 300\n" + "expect " + kRoom + " open1 true\n" + tap("door1") +
       "expect Main.options visible false\n"
       "wait 499\n"
       "expect screen addlevel\n"
@@ -161,6 +150,7 @@ TEST_F(RemoteRoomTest, AGoodModuleLoadsShowsAndCanBeCompleted) {
       "expect Main.levelscore_txt text \"1666666\"\n"
       "expect store gameScore13 1666666\n"
       "expect store timeCount13 3\n");
+  EXPECT_EQ(interstitials(), 1);  // the solved lamps asked the shell for an ad
 }
 
 TEST_F(RemoteRoomTest, AFailedFetchOrRefusedModuleAddsNothing) {
@@ -310,20 +300,8 @@ TEST_F(RemoteRoomTest, TheProgramPlaysRoom13FromTheNetworkWhenAsked) {
   std::string d = dir, script = d + "/room13.vms", log = d + "/log";
   std::string steps = std::string(kToMenu) + enterLevel(13) +
                       "wait 2000\n"
-                      "expect Main.loader_mc visible false\n"
-                      "tap " +
-                      kRoom +
-                      ".lamp2\n"
-                      "tap " +
-                      kRoom +
-                      ".lamp3\n"
-                      "tap " +
-                      kRoom +
-                      ".lamp1\n"
-                      "wait 300\n"
-                      "tap " +
-                      kRoom +
-                      ".door1\n"
+                      "expect Main.loader_mc visible false\n" +
+                      tap("lamp2") + tap("lamp3") + tap("lamp1") + "wait 300\n" + tap("door1") +
                       "wait 600\n"
                       "expect screen escapepage\n";
   {
