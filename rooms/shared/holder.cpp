@@ -1,0 +1,72 @@
+#include "rooms/shared/holder.h"
+
+#include <cstdio>
+
+#include "engine/room.h"
+#include "shell/main.h"
+#include "stage/stage.h"
+
+namespace rooms {
+
+void Holder::init() {
+  // Frame 1 is the closed holder; frames between it and the open frame have
+  // no set-up beyond stopping there.
+  for (int f = 1; f < open_; ++f) setFrameScript(f, [this] { stop(); });
+  setFrameScript(open_, [this] {
+    stop();
+    offer();
+  });
+}
+
+void Holder::offer() {
+  std::string name = "object" + std::to_string(item_);
+  stage::Clip& object = at(name);  // a miss is recorded and answered inertly
+  if (object.isStandIn()) return;
+  shell::Main* m = stage().rootAs<shell::Main>();
+  stage::Clip* room = m ? &m->bgClip() : nullptr;
+  if (auto* r = dynamic_cast<engine::Room*>(room)) {
+    r->wirePickup(object);
+  } else if (auto* h = dynamic_cast<PickupHost*>(room)) {
+    h->wirePickup(object);
+  } else {
+    std::fprintf(stderr, "vaultmere: %s: the current room takes no pick-ups; %s not offered\n",
+                 path().c_str(), name.c_str());
+    return;
+  }
+  if (room->flag("n" + std::to_string(item_))) object.setVisible(false);
+}
+
+namespace {
+
+// Part 0.5: the holders of rooms 4 and 5 that rooms 9 and 12 also place.
+class Fdfxecopy1248 : public Holder {
+ public:
+  Fdfxecopy1248() : Holder(3) {}
+};
+class Cbvbbbbmbmn103copy31288 : public Holder {
+ public:
+  Cbvbbbbmbmn103copy31288() : Holder(6) {}  // its `hit` stays unwired
+};
+class Gftgf1211 : public Holder {
+ public:
+  Gftgf1211() : Holder(2) {}
+};
+class Hghsdhgdcopy21510 : public Holder {
+ public:
+  Hghsdhgdcopy21510() : Holder(2) {}  // its `hit` stays unwired
+};
+// Part 2.110: the star cup of room 9, also room 10's `keyswap` (Part 2.112).
+class O97_2127 : public Holder {
+ public:
+  O97_2127() : Holder(7) {}
+};
+
+}  // namespace
+
+VM_DESIGN(Fdfxecopy1248, "fdfxecopy_1248");
+VM_DESIGN(Cbvbbbbmbmn103copy31288, "cbvbbbbmbmn103copy3_1288");
+VM_DESIGN(Gftgf1211, "gftgf_1211");
+VM_DESIGN(Hghsdhgdcopy21510, "hghsdhgdcopy2_1510");
+VM_DESIGN(O97_2127, "_8o97_2127");
+
+}  // namespace rooms
