@@ -66,8 +66,8 @@ std::shared_ptr<Fetch> fetchFor(stage::Stage& st) {
   if (auto f = existing(st)) return f;
   auto f = std::make_shared<Fetch>();
   fetches()[&st] = f;
-  // Leaving the game screen drops a fetch at once, whichever way the player
-  // left; the watch lives as long as the stage.
+  // Leaving the game screen drops its fetch by the next display frame,
+  // whichever way the player left; the watch lives as long as the stage.
   st.onEnterFrame(&st.overlay(), "remoteRoom", [f] {
     if (f->request && !stillWanted(*f)) drop(*f);
   });
