@@ -20,6 +20,9 @@ int runHeadless(const Options& opts) {
   // Without --store a script starts from an empty store in memory, so runs
   // never touch the player's progress.
   go.memoryStore = opts.storePath.empty();
+  // Scripts record ad calls unless they ask for the drawn ads: an ad that
+  // pops up over a playthrough would hide what the script presses.
+  go.fakeAds = !opts.standInAds;
   platform::CurlHttp http;
   platform::Services services;
   if (opts.realHttp) {

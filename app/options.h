@@ -13,7 +13,9 @@ struct Options {
   std::string script;     // run headless with this script
   std::string storePath;  // the progress store file
   bool realHttp = false;  // headless: downloads go to the network (room 13)
+  bool standInAds = false;  // headless: our drawn ad layer instead of the recording fake
   std::string room13Url;  // room 13's module from here (its built-in digest still holds)
+  int exitAfterMs = 0;    // the window closes itself after this long (0: never)
   std::string error;      // set when the command line is malformed
 };
 

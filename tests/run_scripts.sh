@@ -12,5 +12,9 @@ files=("$dir/$group.vms" "$dir/$group".[0-9]*.vms)
 for f in "${files[@]}"; do
   [ -f "$f" ] || continue
   echo "== $(basename "$f")"
-  "$bin" --script "$f" --store "$tmp/Wardlock.store" || exit $?
+  # A first line "#!vaultmere OPTIONS" gives the script's own options.
+  read -r first < "$f" || true
+  opts=()
+  [[ $first == '#!vaultmere '* ]] && read -r -a opts <<< "${first#\#!vaultmere }"
+  "$bin" --script "$f" --store "$tmp/Wardlock.store" "${opts[@]}" || exit $?
 done
