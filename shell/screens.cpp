@@ -170,9 +170,12 @@ void Main::startFunc() {
   // The game screen never holds two rooms, even when it is shown again
   // without being left.
   if (bgClip_ && bgClip_->parent() == &cont_mc()) cont_mc().discardChild(bgClip_.get());
-  stage::ClipPtr room = stage().make(design, "room");
-  setBgClip(room);
-  cont_mc().addChild(room);
+  // The room is the current room and in its container before its first view
+  // shows, so that what that view places finds it through bgClip.
+  stage().make(design, "room", [this](const stage::ClipPtr& room) {
+    setBgClip(room);
+    cont_mc().addChild(room);
+  });
 }
 
 // ---- level complete, totals, final page

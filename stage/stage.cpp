@@ -44,6 +44,11 @@ Stage::~Stage() {
 }
 
 ClipPtr Stage::make(const std::string& design, const std::string& instanceName) {
+  return make(design, instanceName, nullptr);
+}
+
+ClipPtr Stage::make(const std::string& design, const std::string& instanceName,
+                    const std::function<void(const ClipPtr&)>& beforeFirstFrame) {
   const Design* d = scenes_.find(design);
   ClipPtr c = registry_.make(design);
   if (!c) c = std::make_shared<Clip>();
@@ -55,6 +60,7 @@ ClipPtr Stage::make(const std::string& design, const std::string& instanceName) 
     c->lookPatch_.caption = "missing: " + design;
   }
   build(*c, d, instanceName);
+  if (beforeFirstFrame) beforeFirstFrame(c);
   enterFirst(*c);
   return c;
 }

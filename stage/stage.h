@@ -79,6 +79,10 @@ class Stage {
   // children, its frame-1 set-up run. Unknown designs give a captioned plain
   // clip and a message on stderr.
   ClipPtr make(const std::string& design, const std::string& instanceName = "");
+  // The same, with a step that runs before frame 1 is shown (to hand the
+  // new clip out or place it, so that its first set-up already finds it).
+  ClipPtr make(const std::string& design, const std::string& instanceName,
+               const std::function<void(const ClipPtr&)>& beforeFirstFrame);
   // Makes a plain clip, a text field or a check box with no design.
   ClipPtr makePlain(Kind kind = Kind::Clip, const std::string& instanceName = "");
   template <class T>

@@ -485,3 +485,18 @@ TEST(Scenes, FaultsNameFileDesignFrameAndChild) {
     }
   }
 }
+
+TEST(Frames, AStepBeforeTheFirstFrameLetsItsSetUpFindItsPlace) {
+  World w;
+  Clip* parentSeen = nullptr;
+  bool placed = false;
+  auto c = w.st->make("box", "placed", [&](const ClipPtr& made) {
+    w.st->root()->addChild(made);
+    made->setFrameScript(1, [&, raw = made.get()] {
+      parentSeen = raw->parent();
+      placed = true;
+    });
+  });
+  EXPECT_TRUE(placed);
+  EXPECT_EQ(parentSeen, w.st->root());
+}
