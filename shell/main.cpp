@@ -8,6 +8,7 @@
 
 #include "platform/services.h"
 #include "shell/lang.h"
+#include "shell/remote_room.h"
 #include "shell/settings.h"
 
 namespace shell {
@@ -150,7 +151,11 @@ std::string Main::totalTimeText(long long seconds) {
   return two(seconds / 60) + ":" + two(seconds % 60);
 }
 
-void Main::showScreen(const std::string& label) { gotoAndStop(label); }
+void Main::showScreen(const std::string& label) {
+  // Leaving the game screen drops a room-13 download at once.
+  if (currentLabel() == "addlevel" && label != "addlevel") RemoteRoom::cancel(*this);
+  gotoAndStop(label);
+}
 
 int Main::timeCount(int n) const { return validLevel(n) ? timeCount_[n] : 0; }
 int Main::gameScore(int n) const { return validLevel(n) ? gameScore_[n] : 0; }
