@@ -662,15 +662,17 @@ struct TextEngine::Impl {
         }
       }
     }
+    // Every script's lines sit like the main font's: same baseline, same
+    // spacing, whatever the fonts used claim (Noto Sans Arabic's ascent is a
+    // third of an em taller). Ink beyond still shows: surfaces follow the ink.
     float asc = 0, desc = 0;
-    for (FontFace* f : used) metrics(f, px, asc, desc);
-    if (used.empty()) {
-      auto& base = chainFaces(kLatin, false);
-      if (!base.empty())
-        metrics(base[0], px, asc, desc);
-      else
-        asc = px * 0.9f, desc = px * 0.3f;
-    }
+    auto& base = chainFaces(kLatin, false);
+    if (!base.empty())
+      metrics(base[0], px, asc, desc);
+    else if (!used.empty())
+      for (FontFace* f : used) metrics(f, px, asc, desc);
+    else
+      asc = px * 0.9f, desc = px * 0.3f;
     out.width = pen;
     out.height = std::ceil(asc + desc);
     out.baseline = asc;
