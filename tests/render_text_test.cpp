@@ -15,7 +15,7 @@ using app::TextEngine;
 
 namespace {
 
-// The display names of Part 1.103's table, index 1 to 33.
+// The languages' display names, by index 1 to 33.
 const char* const kDisplayNames[33] = {
     "english",    "português", "русский",   "Română",     "Deutsche",   "italiano", "日本語",
     "français",   "中文",      "العربية",   "Indonesian", "Español",    "हिंदी",     "Nederlands",
