@@ -21,10 +21,15 @@ void PickSet::click_fun1(stage::Clip& piece) {
   if (solved_) return;
   int k = stage::trailingNumber(piece.name()).value_or(0);
   set("str", k);
-  piece.gotoAndStop(2);
-  if (k >= 1 && k <= row_.right) {
+  bool right = k >= 1 && k <= row_.right;
+  if (right || !row_.wrongUnmarksAtOnce) piece.gotoAndStop(2);
+  if (right) {
     ++cnt_;
     piece.off(stage::Ev::Press, this, "click_fun1");
+  } else if (row_.wrongUnmarksAtOnce) {
+    cnt_ = 0;
+    buttonfunc();
+    for (int i = 1; i <= row_.right; ++i) at(pieceName(i)).gotoAndStop(1);
   } else {
     cnt_ = 0;
     buttonfunc();

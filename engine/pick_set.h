@@ -27,6 +27,9 @@ struct PickSetRow {
   int delay = 200;
   int armDelay = 300;
   int unmarkDelay = 300;
+  // A wrong press as some sets have it: the wrong piece stays unmarked and
+  // the right ones are unmarked at once, with no later unmarking.
+  bool wrongUnmarksAtOnce = false;
 };
 
 class PickSet : public Puzzle {
