@@ -19,21 +19,24 @@ void Holder::init() {
 }
 
 void Holder::offer() {
-  std::string name = "object" + std::to_string(item_);
-  stage::Clip& object = at(name);  // a miss is recorded and answered inertly
-  if (object.isStandIn()) return;
-  shell::Main* m = stage().rootAs<shell::Main>();
+  stage::Clip& object = at("object" + std::to_string(item_));  // a miss is recorded
+  if (!object.isStandIn()) offerToCurrentRoom(object, item_);
+}
+
+bool offerToCurrentRoom(stage::Clip& object, int item) {
+  shell::Main* m = object.stage().rootAs<shell::Main>();
   stage::Clip* room = m ? &m->bgClip() : nullptr;
   if (auto* r = dynamic_cast<engine::Room*>(room)) {
     r->wirePickup(object);
   } else if (auto* h = dynamic_cast<PickupHost*>(room)) {
     h->wirePickup(object);
   } else {
-    std::fprintf(stderr, "vaultmere: %s: the current room takes no pick-ups; %s not offered\n",
-                 path().c_str(), name.c_str());
-    return;
+    std::fprintf(stderr, "vaultmere: %s: the current room takes no pick-ups; not offered\n",
+                 object.path().c_str());
+    return false;
   }
-  if (room->flag("n" + std::to_string(item_))) object.setVisible(false);
+  if (room->flag("n" + std::to_string(item))) object.setVisible(false);
+  return true;
 }
 
 namespace {

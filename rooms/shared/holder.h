@@ -31,6 +31,11 @@ class PickupHost {
   virtual void wirePickup(stage::Clip& pickup) = 0;
 };
 
+// Makes `object` a pick-up of the current room (its `addfun` on a press,
+// with the hand cursor) and hides it when the room's `nK` is already set.
+// False, said on stderr, when the current room takes no pick-ups.
+bool offerToCurrentRoom(stage::Clip& object, int item);
+
 class Holder : public stage::Clip {
  public:
   explicit Holder(int item, int openFrame = 2) : item_(item), open_(openFrame) {}
