@@ -1,6 +1,6 @@
 // Room 9 in-process, in the real shell: the lamp grid's rules and its trap as
 // a table, the props with timing of their own, the faults mended for room 9,
-// and the edge cases of piece-01 Parts 2.105 and 2.110 that the playthrough
+// and the edge cases of its views, items and props that the playthrough
 // (tests/scripts/room9_playthrough.vms) does not reach.
 #include "engine/room.h"
 
@@ -444,7 +444,29 @@ TEST(Room9Faults, AnItemRemovedWhileSelectedLeavesNoSelectionNorGlow) {
             "expect bgClip.inventory.obj1 glow false"));
 }
 
-// ---- edge cases of Parts 2.105 and 2.110
+TEST(Room9Faults, ThePanelOfAnItemRemovedWhileItIsOpenClosesWithoutBringingItBack) {
+  Room9 r;
+  r.take(2);
+  r.take(1);
+  r.flags({"ph2"});
+  r.show("s3");
+  r.stage().advance(300);
+  // The colour lock's solving press, then item 2's own panel within 300 ms.
+  ASSERT_TRUE(
+      r.run("tap bgClip.puzzleb1.z1\ntap bgClip.puzzleb1.z1\n"
+            "tap bgClip.puzzleb1.z3\ntap bgClip.puzzleb1.z3\ntap bgClip.puzzleb1.z3\n"
+            "tap bgClip.puzzleb1.z4\ntap bgClip.inventory.obj2\n"
+            "expect bgClip panelvar1 true\nwait 300\n"
+            "expect bgClip opencolor true\nexpect bgClip.inventory.pos1 objId 1\n"
+            "wait 700\ntap bgClip.panel1_mc.close1\n"
+            "expect bgClip panelvar1 false\nexpect Main.ophide visible false\n"
+            "expect bgClip.panel_stop visible false\n"
+            "expect bgClip.inventory.obj2 visible false\n"
+            "expect bgClip.inventory.pos1 objId 1\nexpect bgClip.inventory.pos2 objId 0\n"
+            "expect bgClip.inventory.pos1 glow false"));
+}
+
+// ---- edge cases of the views, items and props
 
 TEST(Room9, TheColourLockNeedsTheMakeupClue) {
   Room9 r;

@@ -1,4 +1,4 @@
-// The lamp grid `puzzlebmatch` of room 9 (piece-01 Part 2.109), in view
+// The lamp grid `puzzlebmatch` of room 9, in view
 // "s21": six grids of twelve lamp cells (frame 1 dark, 2 lit). A press lights
 // a lamp; a press on one of a grid's two traps darkens the whole grid, but
 // only while the room's gate `ph8` is set. A grid is done when its ten lamps

@@ -1,4 +1,4 @@
-// Room 9 (`level9`, piece-01 Part 2.105): the reference room engine with
+// Room 9 (`level9`): the reference room engine with
 // room 9's values and rows: 12 items, 11 overview hotspots, 7 item panels,
 // 5 use rows, 5 removal functions, 29 views. Its props are in props.cpp, its
 // dial locks and tile swap in puzzles.cpp, its lamp grid in lamp_grid.cpp,
@@ -21,7 +21,7 @@ RoomValues level9Values() {
   v.items = 12;
   v.zoomarr = {"s4", "s12", "s7", "s17", "s20", "s23", "s14", "s2", "s24", "s9", "s9"};
   v.hook = "tweeningFunc2";
-  // The final use row hides the back button itself (Part 2.101).
+  // The final use row hides the back button itself.
   v.hideBackAtCompletion = false;
   v.escapeDelay = 500;
   v.flags = {"ph1",      "ph2",      "ph4",        "ph5",        "ph6",      "ph7",
@@ -44,7 +44,7 @@ RoomValues level9Values() {
                  {"opentime", {fx::frame("times", 2)}},
                  {"openclock", {fx::frame("boxxcup", 2)}},
                  {"opendiamnd", {fx::frame("clothcup.keycupboard", 2)}},
-                 // Part 2.110: the overview's picture of the exit.
+                 // The overview's picture of the exit.
                  {"use5", {fx::frame("escapeway", 3)}}}},
       {.label = "s1", .parent = "s24", .pickups = {2}},
       {.label = "s2",

@@ -1,4 +1,4 @@
-// Room 9's props (piece-01 Part 2.110): holders, display copies, panel
+// Room 9's props: holders, display copies, panel
 // contents, animated containers, the monitor `system1` and the exit
 // `escapeway`. A prop's state is its frame; it reaches the current room (the
 // shell's bgClip) by member name only. The shared holders (fdfxecopy_1248,

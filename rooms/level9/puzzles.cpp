@@ -1,6 +1,5 @@
-// Room 9's dial locks (piece-01 Part 2.106, the rows of room 9) and its tile
-// swap `puzzleclickswap`, the room's `diamndpuz` (Part 2.108): rows of the
-// engine's families.
+// Room 9's six dial locks and its tile swap `puzzleclickswap` (the room's
+// `diamndpuz`): rows of the engine's families.
 #include "engine/dial_lock.h"
 #include "engine/tile_swap.h"
 
@@ -8,7 +7,6 @@ namespace rooms {
 
 namespace {
 
-using engine::DialLockRow;
 using engine::registerDialLock;
 using engine::toView;
 

@@ -41,7 +41,7 @@ bool offerToCurrentRoom(stage::Clip& object, int item) {
 
 namespace {
 
-// Part 0.5: the holders of rooms 4 and 5 that rooms 9 and 12 also place.
+// The holders of rooms 4 and 5 that rooms 9 and 12 also place.
 class Fdfxecopy1248 : public Holder {
  public:
   Fdfxecopy1248() : Holder(3) {}
@@ -58,7 +58,7 @@ class Hghsdhgdcopy21510 : public Holder {
  public:
   Hghsdhgdcopy21510() : Holder(2) {}  // its `hit` stays unwired
 };
-// Part 2.110: the star cup of room 9, also room 10's `keyswap` (Part 2.112).
+// The star cup of room 9, also room 10's `keyswap`.
 class O97_2127 : public Holder {
  public:
   O97_2127() : Holder(7) {}

@@ -2,8 +2,7 @@
 // frame, offer one object `objectK` to whichever room is current (the
 // shell's bgClip), by member name only: the room's `addfun` as the object's
 // press handler, and its flag `nK` to hide an object already taken. One
-// design thus serves every room that places it (piece-02 Part 5.103,
-// piece-01 Parts 0.5 and 2.110).
+// design thus serves every room that places it (rooms 4, 5, 9, 10 and 12).
 //
 //   class MyHolder : public rooms::Holder {
 //    public:
