@@ -26,6 +26,5 @@ VM_DESIGN(PlaceholderRoom<6>, "level6");
 VM_DESIGN(PlaceholderRoom<7>, "level7");
 VM_DESIGN(PlaceholderRoom<8>, "level8");
 VM_DESIGN(PlaceholderRoom<11>, "level11");
-VM_DESIGN(PlaceholderRoom<12>, "level12");
 
 }  // namespace rooms
