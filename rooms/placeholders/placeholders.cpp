@@ -25,6 +25,5 @@ VM_DESIGN(PlaceholderRoom<5>, "level5");
 VM_DESIGN(PlaceholderRoom<6>, "level6");
 VM_DESIGN(PlaceholderRoom<7>, "level7");
 VM_DESIGN(PlaceholderRoom<8>, "level8");
-VM_DESIGN(PlaceholderRoom<11>, "level11");
 
 }  // namespace rooms
