@@ -1,5 +1,6 @@
 // Ads offered through the ads service and links opened in the browser.
 #include "platform/services.h"
+#include "shell/labels.h"
 #include "shell/main.h"
 #include "shell/settings.h"
 
@@ -57,6 +58,9 @@ void Main::wireMore() {
 
 void Main::showGamesPanel() {
   Clip& panel = at("gamesPanel_mc");
+  // The panel lives as long as the game: its captions follow the language
+  // chosen since it was last shown.
+  refreshLabels(panel);
   panel.setVisible(true);
   stage::TweenSpec t;
   t.to = {{stage::Prop::Y, kGamesPanelOpenY}};

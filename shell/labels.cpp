@@ -1,9 +1,12 @@
 // Self-localising labels: each asks the shell for the text of its key one
 // turn after it comes on screen (after the set-up of the screen holding it)
 // and shows it in its field `txt`.
+#include "shell/labels.h"
+
 #include <memory>
 #include <string>
 
+#include "shell/lang.h"
 #include "shell/main.h"
 #include "stage/stage.h"
 
@@ -60,6 +63,21 @@ class LevelCompletedLabel : public Label {
   }
 };
 
+// The rate graphic: face N is the words "rate this game" of table N, as a
+// picture in each language would be; the shell picks the face.
+class RateFaces : public stage::Clip {
+ public:
+  void init() override {
+    for (int f = 1; f <= totalFrames(); ++f) setFrameScript(f, [this, f] { setCaption(words(f)); });
+  }
+
+ private:
+  static std::string words(int table) {
+    std::string text = lang::decode(lang::tableBytes(table));
+    return lang::find(lang::splitLines(text), "IDS_TR_RATE_THIS_GAME=").value_or("");
+  }
+};
+
 struct Fixed {
   const char* design;
   const char* key;
@@ -100,6 +118,8 @@ constexpr Fixed kFixed[] = {
     {"rateLabel", "IDS_TR_RATE_THIS_GAME="},
     {"totalsLabel", "IDS_TR_OVER_ALL_SCORE="},
     {"backLabel", "IDS_TR_BACK="},
+    {"optionsHeading", "IDS_TR_OPTION="},
+    {"roomLoader", "IDS_TR_LEVEL_13="},
 };
 
 const bool registered = [] {
@@ -110,9 +130,16 @@ const bool registered = [] {
   }
   r.add("Symbol25_3478", [] { return std::make_shared<SoundToggle>(); });
   r.add("rtretertcopy_3486", [] { return std::make_shared<LevelCompletedLabel>(); });
+  r.add("rateFaces", [] { return std::make_shared<RateFaces>(); });
   return true;
 }();
 
 }  // namespace
+
+void refreshLabels(stage::Clip& root) {
+  // Showing a label's face again runs its fetch again.
+  if (dynamic_cast<Label*>(&root)) root.gotoAndStop(root.currentFrame());
+  for (auto& child : root.children()) refreshLabels(*child);
+}
 
 }  // namespace shell

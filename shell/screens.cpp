@@ -218,10 +218,18 @@ void Main::totalsSetUp() {
 void Main::nextfunc1() { showScreen("compage"); }
 
 void Main::comPageSetUp() {
-  for (const char* box : {"box1", "box2", "box3"}) {
+  // The check boxes' words, in the chosen language; like a label's, the
+  // lookup waits until this set-up is over.
+  static constexpr std::pair<const char*, const char*> kBoxes[] = {
+      {"box1", "IDS_TR_LEVEL_COMPLETED="},
+      {"box2", "IDS_TR_WELL_DONE="},
+      {"box3", "IDS_TR_NEW_LEVEL_COMING_SOON="},
+  };
+  for (auto [box, key] : kBoxes) {
     Clip& b = at(box);
     b.textStyle().size = 35;
     b.textStyle().color = 0xFFFFFF;
+    b.after(0, [this, &b, key = std::string(key)] { b.setCheckLabel(textFor(key)); });
   }
   referstring();
   at("Again_btn").on(Ev::Press, this, "againfunc", [this](PointerEvent&) { againfunc(); });

@@ -1,6 +1,10 @@
 // Language tables, the lookup on them and the labels that show their texts.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+#include <set>
+
 #include "shell/lang.h"
 #include "shell/settings.h"
 #include "shell_support.h"
@@ -223,4 +227,90 @@ TEST(Labels, TheMainMenuFillsItsOwnTextsOnlyWhileItShows) {
   g.stage().flush();
   for (auto& miss : g.stage().missingNames())
     ADD_FAILURE() << miss.where << " frame " << miss.frame << " has no " << miss.name;
+}
+
+// After a language is chosen, whatever a shell screen, panel or dialog
+// shows in words (texts, captions, check box labels) comes from that
+// language's table, or is a name that is the same in every language (the
+// chooser's entries, the other games' titles). Rooms are left out: they are
+// not the shell's.
+TEST(Labels, EveryWordOnEveryShellScreenFollowsTheChosenLanguage) {
+  const int german = 5;
+  std::set<std::string> allowed;
+  std::string table = lang::decode(lang::tableBytes(german));
+  for (auto line : lang::splitLines(table))
+    if (line.rfind("IDS_TR_", 0) == 0) allowed.insert(std::string(line.substr(line.find('=') + 1)));
+  for (int i = 1; i <= shell::kLanguages; ++i) {
+    const auto& l = lang::languages()[size_t(i)];
+    allowed.insert(l.name);
+    std::string face = l.face;  // the flag pictures show their face's name
+    for (char& ch : face) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    allowed.insert(face);
+  }
+  for (auto& game : shell::settings::kOtherGamesList) allowed.insert(game.title);
+
+  auto hasWords = [](const std::string& s) {
+    for (unsigned char ch : s)
+      if (std::isalpha(ch) || ch >= 0x80) return true;
+    return false;
+  };
+  auto foreign = [&](Main& m) {
+    std::vector<std::string> out;
+    auto walk = [&](stage::Clip& c, auto& self) -> void {
+      if (!c.visible() || (c.name() == "cont_mc" && c.parent() == &m)) return;
+      for (const std::string& s : {c.text(), c.look().caption, c.checkLabel()})
+        if (hasWords(s) && !allowed.count(s)) out.push_back(c.path() + " \"" + s + "\"");
+      for (auto& ch : c.children()) self(*ch, self);
+    };
+    walk(m, walk);
+    return out;
+  };
+
+  // Chosen during the run, on the main menu.
+  {
+    app::GameOptions o;
+    o.fakeAds = true;
+    TestGame g(o);
+    ASSERT_EQ(g.run(std::string(kToMenu) + "hover Main.combobox\ntap Main.langbox.lb" +
+                    std::to_string(german) + ".txt\n"),
+              0)
+        << g.err;
+    Main& m = mainOf(g);
+    struct Step {
+      const char* where;
+      std::function<void()> go;
+    } steps[] = {
+        {"main menu", [] {}},
+        {"level page", [&] { m.showScreen("levelpage"); }},
+        {"more-games panel", [&] { m.showGamesPanel(); }},
+        {"game screen of the remote room",
+         [&] {
+           m.setLev(shell::kLevels);
+           m.showScreen("addlevel");
+         }},
+        {"options panel", [&] { m.optionsFunc(); }},
+        {"options panel, muted", [&] { m.muteFunc(); }},
+        {"level complete",
+         [&] {
+           m.setLev(9);
+           m.showScreen("escapepage");
+         }},
+        {"totals", [&] { m.showTotals(); }},
+        {"final page", [&] { m.showScreen("compage"); }},
+        {"exit confirmation", [&] { m.handleKeys(); }},
+    };
+    for (auto& s : steps) {
+      s.go();
+      g.stage().flush();
+      for (auto& f : foreign(m)) ADD_FAILURE() << s.where << ": " << f;
+    }
+  }
+  // Stored from an earlier run: the loading screen speaks it too.
+  {
+    TestGame g({}, false);
+    g.game->services().store->set("strloc", german);
+    g.game->start();
+    g.stage().flush();
+    for (auto& f : foreign(mainOf(g))) ADD_FAILURE() << "loading screen: " << f;
+  }
 }
