@@ -34,6 +34,18 @@ stage::ClipPtr box(stage::Stage& st, const std::string& name, double w, double h
 
 }  // namespace
 
+void StandInAds::attach(stage::Stage& st) {
+  stage_ = &st;
+  st.on(stage::StageEv::Back, this, "closeAd", [this] { closeFullScreen(); });
+}
+
+void StandInAds::closeFullScreen() {
+  if (!stage_) return;
+  stage::Clip& layer = stage_->overlay();
+  for (AdKind k : {AdKind::Interstitial, AdKind::Rewarded})
+    if (stage::Clip* c = layer.find(layerName(k))) layer.discardChild(c);
+}
+
 bool StandInAds::ready(AdKind kind) const { return slot(kind).ready; }
 
 void StandInAds::load(AdKind kind, const std::string& unitId) {

@@ -23,7 +23,9 @@ class StandInAds : public Ads {
   explicit StandInAds(int readyAfterMs = kReadyAfterMs) : readyAfterMs_(readyAfterMs) {}
 
   // The stage to draw on; until then loads never finish and shows do nothing.
-  void attach(stage::Stage& st) { stage_ = &st; }
+  // The device's back key closes a full-screen ad, as an ad network's own
+  // screen does, so that what the game shows for the key is not left under it.
+  void attach(stage::Stage& st);
 
   void configure(const std::string& appId) override { appId_ = appId; }
   bool ready(AdKind kind) const override;
@@ -44,6 +46,7 @@ class StandInAds : public Ads {
   const Slot& slot(AdKind k) const { return slots_[size_t(k)]; }
   void drawBanner();
   void drawFullScreen(AdKind kind);
+  void closeFullScreen();
 
   int readyAfterMs_;
   stage::Stage* stage_ = nullptr;

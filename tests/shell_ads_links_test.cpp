@@ -86,6 +86,27 @@ TEST(Ads, TheFirstOfferLoadsALaterOneShows) {
   EXPECT_EQ(ads->onScreen(AdKind::Interstitial), nullptr);
 }
 
+TEST(Ads, TheBackKeyOverAFullScreenAdClosesItAndTheQuestionCanBeAnswered) {
+  for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
+    TestGame g;
+    auto* ads = g.game->standInAds;
+    ASSERT_EQ(g.run(std::string(kToMenu) + shell_test::enterLevel(1) + "wait 100\n"), 0) << g.err;
+    ads->load(kind, "unit");
+    g.stage().advance(platform::StandInAds::kReadyAfterMs);
+    ads->show(kind);
+    ASSERT_NE(ads->onScreen(kind), nullptr);
+    ASSERT_EQ(g.run("key back\n"
+                    "tap Main.gamesClose_mc.no_btn\n"
+                    "wait 700\n"
+                    "expect Main.gamesClose_mc visible false\n"
+                    "expect screen addlevel\n"),
+              0)
+        << g.err;
+    EXPECT_EQ(ads->onScreen(kind), nullptr);
+    EXPECT_NE(ads->onScreen(AdKind::Banner), nullptr);  // the banner stays
+  }
+}
+
 TEST(Ads, OffersNeverWaitAndReadyAdsAreShownOnce) {
   TestGame g(fakeAds());
   auto& calls = g.game->fakeAds->calls;
