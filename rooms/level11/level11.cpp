@@ -311,7 +311,9 @@ void Level11::init() {
   // makes the other icons from this room's icon designs.
   if (stage::Clip* bar = findPath("hud.inventory"); bar && !bar->find("obj12")) {
     auto box = stage().make("uoi8_2657", "obj12");
-    box->setPos(420 + 90.0 * 11, -300);
+    // Out of view beside the engine's icons until it is first placed.
+    const stage::Point rest = values().layout.iconRest;
+    box->setPos(rest.x + 90.0 * 11, rest.y);
     bar->addChild(box);
   }
   Room::init();
