@@ -770,6 +770,66 @@ TEST(Room10Panels, ACdTakenFromItsCaseLeavesTheCaseAtClosing) {
   }
 }
 
+// ---- the dial locks and the tile swap: room 10's rows
+
+// Each puzzle set to its answer: it solves only with its gate set, and then
+// moves the room on 300 ms later.
+TEST(Room10Locks, EachPuzzleSolvesOnlyWithItsGate) {
+  struct Case {
+    const char* what;
+    const char* gate;
+    const char* solved;
+    double draw;             // the random source's fixed draw (the tile swap's deal)
+    const char* view;        // where the puzzle stands
+    const char* presses;     // the answer
+    const char* afterLabel;  // the view once solved ("" stays)
+    const char* afterClip;   // or a clip and its frame
+    int afterFrame;
+  };
+  const std::vector<Case> cases = {
+      {"the shape lock", "ph1", "openshape", 0, "s5",
+       "puzzlec1.z1 puzzlec1.z1 puzzlec1.z1 puzzlec1.z2 puzzlec1.z2 puzzlec1.z4", "s4", "", 0},
+      // Drawn just below 1 every time, the deal is 12 down to 1: the goal
+      // already, so the first press (a selecting one) solves.
+      {"the tile swap dealt its goal", "ph8", "opennature", 0.9999, "s8", "puzzlecswap.s5", "s7",
+       "", 0},
+      {"the box lock", "ph15", "openpassword", 0, "",
+       "panel4_mc.box.puzzlec2.z1 panel4_mc.box.puzzlec2.z1 panel4_mc.box.puzzlec2.z1 "
+       "panel4_mc.box.puzzlec2.z1 panel4_mc.box.puzzlec2.z1 panel4_mc.box.puzzlec2.z2 "
+       "panel4_mc.box.puzzlec2.z4 panel4_mc.box.puzzlec2.z4 panel4_mc.box.puzzlec2.z4",
+       "", "panel4_mc.box", 3},
+  };
+  for (bool gate : {false, true}) {
+    for (auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (gate ? " with its gate" : " without its gate"));
+      Room10 r;
+      if (gate) r.room().setFlag(c.gate);
+      r.g.game->fakeRandom->setFixed(c.draw);
+      if (*c.view) {
+        r.show(c.view);
+      } else {
+        r.take(10);
+        ASSERT_TRUE(r.tap("inventory.obj10"));
+        r.wait(1000);
+        ASSERT_TRUE(r.tap("panel4_mc.box.numm"));
+      }
+      r.wait(300);  // the dial locks arm
+      int ads = r.adsAsked();
+      ASSERT_TRUE(r.tap(c.presses));
+      EXPECT_EQ(r.adsAsked(), ads + (gate ? 1 : 0));
+      r.wait(299);
+      EXPECT_FALSE(r.flag(c.solved));
+      r.wait(1);
+      EXPECT_EQ(r.flag(c.solved), gate);
+      if (*c.afterLabel) {
+        EXPECT_EQ(r.room().currentLabel(), gate ? c.afterLabel : c.view);
+      } else {
+        EXPECT_EQ(r.at(c.afterClip).currentFrame(), gate ? c.afterFrame : 2);
+      }
+    }
+  }
+}
+
 // ---- views
 
 TEST(Room10Views, FlagsShowTheOpenedStatesOnEntry) {
