@@ -30,13 +30,10 @@ int numberAfter(const std::string& name, const std::string& prefix) {
   return stage::trailingNumber(name).value_or(0);
 }
 
-const char* kPieces[] = {"backbtn",  "stop_mc",  "panel_stop", "inventory",
-                         "next_inv", "prev_inv", "next_hit",   "prev_hit"};
-
 }  // namespace
 
 Room::Room(RoomValues values) : values_(std::move(values)), inv_(values_.names, values_.layout) {
-  for (int k = 1; k <= values_.items; ++k) declare("n" + std::to_string(k));
+  for (int k = 1; k <= values_.items; ++k) declare(values_.words.taken + std::to_string(k));
   for (auto& u : values_.uses)
     for (int j : u.targets) declare("use" + std::to_string(j));
   for (auto& p : values_.panels)
@@ -66,10 +63,19 @@ Room* Room::current(const Clip& any) {
 
 Clip& Room::piece(const std::string& name) { return at(name); }
 
+std::string Room::panelName(int panel) const {
+  return values_.words.panel + std::to_string(panel) + values_.words.panelSuffix;
+}
+
 Clip* Room::memberClip(const std::string& name) {
   if (!hud_) return nullptr;
-  for (const char* p : kPieces)
-    if (name == p) return hud_->find(name);
+  const EngineWords& w = values_.words;
+  const std::pair<const char*, const std::string*> pieces[] = {
+      {"backbtn", &w.back},     {"stop_mc", &w.cover},   {"panel_stop", &w.panelCover},
+      {"inventory", &w.bar},    {"next_inv", &w.next},   {"prev_inv", &w.prev},
+      {"next_hit", &w.nextHit}, {"prev_hit", &w.prevHit}};
+  for (auto& [alias, own] : pieces)
+    if (name == alias || name == *own) return hud_->find(*own);
   return nullptr;
 }
 
@@ -97,7 +103,7 @@ std::optional<stage::Value> Room::member(const std::string& name) const {
 
 void Room::init() {
   hud_ = find("hud");
-  Clip* bar = hud_ ? hud_->find("inventory") : find("inventory");
+  Clip* bar = hud_ ? hud_->find(values_.words.bar) : find(values_.words.bar);
   if (!bar) {
     std::fprintf(stderr,
                  "vaultmere: room %s has no inventory bar: place child 'hud' "
@@ -132,7 +138,7 @@ void Room::makeIcons() {
 void Room::checkStacking() {
   const stage::Design* d = design();
   if (!d) return;
-  static const std::regex panel("panel[0-9]+_mc");
+  const std::regex panel(values_.words.panel + "[0-9]+" + values_.words.panelSuffix);
   bool afterHud = false;
   for (auto& c : d->children) {
     if (c.name == "hud") {
@@ -195,11 +201,9 @@ void Room::overviewSetUp(const ViewRow* row) {
   piece("prev_inv").on(Ev::Press, this, "moveprev_inv", [this](PointerEvent&) {
     inv_.moveprev_inv();
   });
-  for (size_t k = 1; k <= values_.zoomarr.size(); ++k) {
-    Clip& h = at("hit" + std::to_string(k));
-    h.setHandCursor(true);
-    h.on(Ev::Press, this, "hitfun", [this](PointerEvent& e) { hitfun(*e.currentTarget); });
-  }
+  size_t hotspots =
+      values_.overviewHotspots > 0 ? size_t(values_.overviewHotspots) : values_.zoomarr.size();
+  for (size_t k = 1; k <= hotspots; ++k) wireHotspot(at(values_.words.hotspot + std::to_string(k)));
   if (!row) return;
   applyRules(*this, row->rules);
   if (row->extra && alive() && currentFrame() == 1) row->extra(*this);
@@ -217,11 +221,11 @@ void Room::closeUpSetUp(const ViewRow& row) {
     h.on(Ev::Press, this, j.hotspot + "fun", [this, label](PointerEvent&) { showView(label); });
   }
   for (int k : row.pickups) {
-    Clip& p = at("object" + std::to_string(k));
+    Clip& p = at(values_.words.pickup + std::to_string(k));
     wirePickup(p);
-    if (flag("n" + std::to_string(k))) p.setVisible(false);
+    if (flag(values_.words.taken + std::to_string(k))) p.setVisible(false);
   }
-  for (int j : row.targets) wireTarget(at("hitobj" + std::to_string(j)));
+  for (int j : row.targets) wireTarget(at(values_.words.target + std::to_string(j)));
   applyRules(*this, row.rules);
   // A rule may have moved the room on; the rest belongs to this view only.
   if (row.extra && alive() && currentFrame() == frame) row.extra(*this);
@@ -235,6 +239,11 @@ void Room::wirePickup(Clip& p) {
 void Room::wireTarget(Clip& t) {
   t.setHandCursor(true);
   t.on(Ev::Press, this, "hitfunction", [this](PointerEvent& e) { hitfunction(*e.currentTarget); });
+}
+
+void Room::wireHotspot(Clip& h) {
+  h.setHandCursor(true);
+  h.on(Ev::Press, this, "hitfun", [this](PointerEvent& e) { hitfun(*e.currentTarget); });
 }
 
 void Room::wireCounted(Clip& p, const std::string& handler) {
@@ -281,7 +290,7 @@ void Room::showView(const std::string& label) {
 }
 
 void Room::hitfun(Clip& hotspot) {
-  int k = numberAfter(hotspot.name(), "hit");
+  int k = numberAfter(hotspot.name(), values_.words.hotspot);
   if (k < 1 || size_t(k) > values_.zoomarr.size()) return;
   showView(values_.zoomarr[size_t(k) - 1]);
 }
@@ -303,13 +312,13 @@ Clip& Room::icon(int k) {
 
 void Room::addfun(Clip& pickup) {
   pickup.setVisible(false);
-  int k = numberAfter(pickup.name(), "object");
+  int k = numberAfter(pickup.name(), values_.words.pickup);
   if (k < 1 || k > values_.items) {
     std::fprintf(stderr, "vaultmere: room %s: pick-up '%s' names no item of 1..%d\n",
                  designName().c_str(), pickup.name().c_str(), values_.items);
     return;
   }
-  setFlag("n" + std::to_string(k));
+  setFlag(values_.words.taken + std::to_string(k));
   inv_.addstorage(icon(k), k);
   inv_.move_inv();
 }
@@ -366,7 +375,7 @@ void Room::freefun(int k) {
     return;
   }
   std::string guard = "fr" + std::to_string(k);
-  if (!flag(row->armedBy) || flag(guard)) return;
+  if ((!row->armedBy.empty() && !flag(row->armedBy)) || flag(guard)) return;
   setFlag(guard);
   for (int item : row->items) removeItem(item);
 }
@@ -384,7 +393,8 @@ void Room::clearGlows() {
 void Room::glowItem(int k, bool withIcon) {
   int s = inv_.slotOf(k);
   if (withIcon) icon(k).setGlow(values_.glow);
-  if (s >= 1 && s <= inv_.slotCount()) inv_.slot(s).setGlow(values_.glow);
+  if (s >= 1 && s <= inv_.slotCount())
+    inv_.slot(s).setGlow(values_.slotGlow.value_or(values_.glow));
   glowItem_ = k;
 }
 
@@ -434,13 +444,12 @@ void Room::openPanelOf(const PanelRow& row) {
   openPanel_ = row.panel;
   icon(row.item).setVisible(false);
   std::string p = std::to_string(row.panel);
-  Clip& panel = at("panel" + p + "_mc");
+  Clip& panel = at(panelName(row.panel));
   panel.setVisible(true);
   slidePanel(panel, values_.motion.open);
   int n = row.panel;
-  panel.at("close" + p).on(Ev::Click, this, "close" + p + "func", [this, n](PointerEvent&) {
-    closePanel(n);
-  });
+  panel.at(values_.words.close + p)
+      .on(Ev::Click, this, "close" + p + "func", [this, n](PointerEvent&) { closePanel(n); });
 }
 
 void Room::closePanel(int n) {
@@ -452,7 +461,7 @@ void Room::closePanel(int n) {
     if (p.panel == n) row = &p;
   if (!row) return;
   if (shell::Main* m = shellOf(*this)) m->ophide().setVisible(false);
-  Clip& panel = at("panel" + std::to_string(n) + "_mc");
+  Clip& panel = at(panelName(n));
   slidePanel(panel, values_.motion.closed);
   setSelection(nullptr);
   piece("panel_stop").setVisible(false);
@@ -476,7 +485,7 @@ void Room::closePanel(int n) {
 }
 
 void Room::hitfunction(Clip& target) {
-  int j = numberAfter(target.name(), "hitobj");
+  int j = numberAfter(target.name(), values_.words.target);
   set("str1", j);
   if (!dummy_) return;
   int item = static_cast<int>(dummy_->get(inv_.names().id).asNumber());

@@ -77,7 +77,8 @@ struct PanelRow {
   std::string guard{};  // "a5"
 };
 
-// `freefunK`: once its solved flag is set, removes its items once (`frK`).
+// `freefunK`: once its solved flag is set (or at any call when it names
+// none), removes its items once (`frK`).
 struct RemovalRow {
   int number = 0;
   std::string armedBy{};
@@ -101,6 +102,25 @@ struct PanelMotion {
   stage::Point open{529.3, 331.5};
   stage::Point closed{529.3, -568.5};
   int ms = 1000;
+};
+
+// The names of the engine's series and pieces. The defaults are those of
+// rooms 9 to 12; another engine variant gives its own.
+struct EngineWords {
+  std::string pickup = "object";  // pick-ups `objectK`
+  std::string taken = "n";        // flag `nK`: item K taken
+  std::string target = "hitobj";  // use targets `hitobjJ`
+  std::string panel = "panel";    // item panels `panelP_mc` ...
+  std::string panelSuffix = "_mc";
+  std::string close = "close";  // ... closed by `closeP`
+  std::string hotspot = "hit";  // overview hotspots `hitK`
+  // The pieces inside `hud`. The reference names stay usable as aliases.
+  std::string back = "backbtn";
+  std::string cover = "stop_mc";          // hidden at every start, shown at completion
+  std::string panelCover = "panel_stop";  // shown while a panel is open
+  std::string bar = "inventory";
+  std::string next = "next_inv", prev = "prev_inv";
+  std::string nextHit = "next_hit", prevHit = "prev_hit";
 };
 
 struct RoomValues {
@@ -127,6 +147,13 @@ struct RoomValues {
   InventoryLayout layout{};
   std::function<std::unique_ptr<PagingRule>()> paging{};
   stage::Glow glow{0xFFFFFF, 7, 7, 7, 7, 7};  // glowVarh
+  // The selected item's slot, when it glows unlike its icon.
+  std::optional<stage::Glow> slotGlow{};
+  EngineWords words{};
+  // How many of the hotspots `hit1`.. stand on the overview and are wired by
+  // its set-up (0: one per zoomarr entry); the others are wired by their own
+  // view's rules with Room::wireHotspot.
+  int overviewHotspots = 0;
 };
 
 class Room : public stage::Clip {
@@ -154,6 +181,7 @@ class Room : public stage::Clip {
   void wirePickup(stage::Clip& pickup);
   void wireTarget(stage::Clip& target);
   void wireCounted(stage::Clip& pickup, const std::string& handler);
+  void wireHotspot(stage::Clip& hotspot);
   // A member function by name: `freefunK`, the hook, `stagefix`, `move_inv`,
   // `startGame`, `backfun`. False (said on stderr) for anything else.
   bool call(const std::string& member);
@@ -203,6 +231,7 @@ class Room : public stage::Clip {
   const PanelRow* panelRowOf(int item) const;
   const CountedItem* countedOf(int item) const;
   stage::Clip& piece(const std::string& name);
+  std::string panelName(int panel) const;
 
   RoomValues values_;
   Inventory inv_;
