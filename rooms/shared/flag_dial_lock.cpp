@@ -45,6 +45,7 @@ void FlagDialLock::clik_fun3(stage::Clip& dial) {
 }
 
 void FlagDialLock::out1fun3() {
+  auto keep = shared_from_this();  // the view change discards this lock
   setRoomFlag(row_.done);
   auto* r = flag::FlagRoom::current(*this);
   if (row_.removes > 0) {
