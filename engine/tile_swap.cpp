@@ -13,7 +13,7 @@ std::vector<int> descending(int n) {
   return v;
 }
 
-static std::string tileName(int k) { return "s" + std::to_string(k); }
+std::string TileSwap::tileName(int k) const { return row_.tile + std::to_string(k); }
 
 void TileSwap::init() {
   snapped_.assign(row_.blocks.size(), false);
@@ -71,6 +71,10 @@ void TileSwap::click_fun(Clip& tile) {
   if (solved_) return;
   int t = stage::trailingNumber(tile.name()).value_or(0);
   if (t < 1 || t > row_.tiles || !live_[size_t(t)]) return;
+  if (row_.glow) {
+    for (int k = 1; k <= row_.tiles; ++k) at(tileName(k)).clearGlow();
+    tile.setGlow(*row_.glow);
+  }
   int cf = tile.currentFrame();
   set("cf", cf);
   if (!count_) {

@@ -1,4 +1,4 @@
-// Tile swaps: tiles `s1`..`sN`, each showing a face (its frame). Two presses
+// Tile swaps: tiles `s1`..`sN` (or another prefix), each showing a face (its frame). Two presses
 // exchange the faces of two tiles; the goal is tested after every press and
 // holds when every tile shows its goal face with the room's gate set. Boards
 // may have blocks that, once complete, snap into place and go off. A solved
@@ -10,6 +10,7 @@
 //       .gate = "ph8", .solved = "opennature", .then = engine::toView("s7")});
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct TileSwapRow {
   Outcome then{};
   int delay = 300;
   SolvedFrame solvedFrame{};
+  std::string tile = "s";             // the tiles' name prefix
+  std::optional<stage::Glow> glow{};  // on the last pressed tile, where a board has one
 };
 
 // n, n-1, ... 1: the goal of the twelve-tile swaps.
@@ -60,6 +63,7 @@ class TileSwap : public Puzzle {
   int selectedTile() const { return st_; }
 
  private:
+  std::string tileName(int k) const;
   void startfun();
   void click_fun(stage::Clip& tile);
   bool shows(int tile, int face) const;
