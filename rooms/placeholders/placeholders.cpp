@@ -22,7 +22,6 @@ VM_DESIGN(PlaceholderRoom<2>, "level2");
 VM_DESIGN(PlaceholderRoom<3>, "level3");
 VM_DESIGN(PlaceholderRoom<4>, "level4");
 VM_DESIGN(PlaceholderRoom<6>, "level6");
-VM_DESIGN(PlaceholderRoom<7>, "level7");
 VM_DESIGN(PlaceholderRoom<8>, "level8");
 
 }  // namespace rooms
