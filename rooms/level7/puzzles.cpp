@@ -25,6 +25,7 @@ class PressOrder : public Clip {
       : buttons_(buttons), flag_(std::move(flag)), freefun_(freefun), view_(std::move(view)) {}
 
   void init() override {
+    set("aa", aa_);
     setFrameScript(1, [this] { stop(); });
     after(100, [this] {
       for (int k = 1; k <= buttons_; ++k) {
@@ -56,6 +57,7 @@ class PressOrder : public Clip {
   void click_fun(Clip& button) {
     int n = stage::trailingNumber(button.name()).value_or(0);
     if (n >= 1 && n <= buttons_) press(button, n);
+    set("aa", aa_);
   }
 
   std::string flag_;
