@@ -17,7 +17,6 @@ class PlaceholderRoom : public stage::Clip {
   }
 };
 
-VM_DESIGN(PlaceholderRoom<1>, "level1");
 VM_DESIGN(PlaceholderRoom<3>, "level3");
 VM_DESIGN(PlaceholderRoom<4>, "level4");
 VM_DESIGN(PlaceholderRoom<6>, "level6");
