@@ -58,16 +58,22 @@ FlagRoom* FlagRoom::current(const Clip& any) {
   return m ? dynamic_cast<FlagRoom*>(&m->bgClip()) : nullptr;
 }
 
+// The hud's pieces; each blocker stands inside its arrow.
+static std::string piecePath(const std::string& name) {
+  if (name == "next_hit") return "next_inv.next_hit";
+  if (name == "prev_hit") return "prev_inv.prev_hit";
+  return name;
+}
+
 Clip& FlagRoom::piece(const std::string& name) {
-  if (hud_)
-    if (Clip* c = hud_->find(name)) return *c;
-  return at(name);  // a miss is recorded
+  if (hud_) return hud_->at_path(piecePath(name));  // a miss is recorded
+  return at(name);
 }
 
 Clip* FlagRoom::memberClip(const std::string& name) {
   if (!hud_) return nullptr;
   for (const char* p : kPieces)
-    if (name == p) return hud_->find(name);
+    if (name == p) return hud_->findPath(piecePath(name));
   return nullptr;
 }
 
@@ -114,8 +120,9 @@ void FlagRoom::makeIcons() {
     bool hasOwn = stage().scenes().find(own) != nullptr;
     auto ic = stage().make(hasOwn ? own : "engine_icon", name);
     if (!hasOwn) ic->setCaption(std::to_string(k));
-    // Out of view, side by side, until a pick-up places it.
+    // Out of view, side by side and hidden, until a pick-up places it.
     ic->setPos(inv_.layout().iconRest.x + 90.0 * (k - 1), inv_.layout().iconRest.y);
+    ic->setVisible(false);
     bar.addChild(ic);
   }
 }
@@ -154,11 +161,12 @@ void FlagRoom::overviewSetUp(const View* row) {
   piece("back_btn").on(Ev::Click, this, "back_fun", [this](PointerEvent&) { back_fun(); });
   backBtnVisible(false);
   piece("panel_mc").setVisible(false);
+  // A press on a shown blocker reaches its arrow too, and ends there.
   piece("next_inv").on(Ev::Press, this, "movenext_inv", [this](PointerEvent&) {
-    inv_.movenext_inv();
+    if (!piece("next_hit").visible()) inv_.movenext_inv();
   });
   piece("prev_inv").on(Ev::Press, this, "moveprev_inv", [this](PointerEvent&) {
-    inv_.moveprev_inv();
+    if (!piece("prev_hit").visible()) inv_.moveprev_inv();
   });
   if (row && row->setUp && alive() && currentFrame() == frame) row->setUp(*this);
 }
@@ -256,7 +264,7 @@ void FlagRoom::addfun(Clip& pickup) {
   if (flag(n)) return;
   setFlag(n);
   if (!inv_.attached()) return;
-  inv_.addstorage(icon(k), k);
+  if (inv_.addstorage(icon(k), k)) icon(k).setVisible(true);
   if (paging_) paging_->check(inv_);
 }
 
