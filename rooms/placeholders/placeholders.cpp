@@ -17,7 +17,6 @@ class PlaceholderRoom : public stage::Clip {
   }
 };
 
-VM_DESIGN(PlaceholderRoom<3>, "level3");
 VM_DESIGN(PlaceholderRoom<6>, "level6");
 VM_DESIGN(PlaceholderRoom<8>, "level8");
 
