@@ -562,6 +562,23 @@ TEST(Room7Views, ThePosterArmsTheMiddleLockAndTheOverviewHidesTakenThings) {
   for (const char* z : {"zss1", "zss2", "zss3"}) EXPECT_FALSE(r.at(z).visible()) << z;
 }
 
+TEST(Room7Ending, TheUnlockedDoorKeepsItsStateWhenTheWallIsLeft) {
+  Room7 r;
+  r.flags({"open7"});
+  r.hold(17);
+  r.show("zoom45");
+  EXPECT_EQ(r.at("place17").currentFrame(), 2);
+  EXPECT_FALSE(r.at("zss3").visible());
+  ASSERT_TRUE(r.run("tap bgClip.storagedevice.stobj17\ntap bgClip.place17.hitstobj17\n"));
+  EXPECT_FALSE(r.held(17));
+  EXPECT_EQ(r.at("place17").currentFrame(), 3);
+  EXPECT_FALSE(r.at("back_btn").visible());
+  ASSERT_TRUE(r.run("tap bgClip.zss2\ntap bgClip.back_btn\ntap bgClip.hit14\n"));
+  EXPECT_EQ(r.at("place17").currentFrame(), 3);
+  EXPECT_TRUE(r.at("back_btn").visible());
+  EXPECT_FALSE(r.main().gameScore(7) > 0);
+}
+
 TEST(Room7Ending, TheExitDoorEndsTheLevelOnceWithItsScore) {
   Room7 r;
   r.flags({"open7", "use17"});
