@@ -18,6 +18,5 @@ class PlaceholderRoom : public stage::Clip {
 };
 
 VM_DESIGN(PlaceholderRoom<6>, "level6");
-VM_DESIGN(PlaceholderRoom<8>, "level8");
 
 }  // namespace rooms
