@@ -36,7 +36,7 @@ namespace engine {
 
 // A close-up hotspot and the view its one-line jump handler shows.
 struct Jump {
-  std::string hotspot{}; // "hita1": handler `hita1fun`
+  std::string hotspot{};  // "hita1": handler `hita1fun`
   std::string label{};
 };
 
@@ -46,21 +46,21 @@ struct Jump {
 // (frame 1, "bg1") has no parent; its set-up starts the room and wires the
 // overview hotspots and the arrows before the rules.
 struct ViewRow {
-  std::string label{}; // the frame's label; or
-  int frame = 0;       // an unlabelled frame by number
+  std::string label{};  // the frame's label; or
+  int frame = 0;        // an unlabelled frame by number
   std::string parent{};
   std::vector<Jump> jumps{};
-  std::vector<int> pickups{}; // `objectK` on this view (hidden again once `nK`)
-  std::vector<int> targets{}; // `hitobjJ` on this view
+  std::vector<int> pickups{};  // `objectK` on this view (hidden again once `nK`)
+  std::vector<int> targets{};  // `hitobjJ` on this view
   std::vector<Rule> rules{};
-  std::function<void(Room &)> extra{};
+  std::function<void(Room&)> extra{};
 };
 
 // The selected item on a use target: the effects, in order, when the item,
 // the target and the further condition agree.
 struct UseRow {
   int item = 0;
-  std::vector<int> targets{}; // J of `hitobjJ`; several for rows like the toys'
+  std::vector<int> targets{};  // J of `hitobjJ`; several for rows like the toys'
   Cond when{};
   std::vector<Effect> effects{};
 };
@@ -74,7 +74,7 @@ struct PanelRow {
   int panel = 0;
   std::vector<Rule> onClose{};
   std::optional<Cond> removeWhen{};
-  std::string guard{}; // "a5"
+  std::string guard{};  // "a5"
   // The panel's and its close button's names, where they are not numbered
   // (empty: the words' `panelP_mc` and `closeP`).
   std::string clip{}, close{};
@@ -91,13 +91,13 @@ struct RemovalRow {
 // An item that gathers several pick-ups in one slot (room 11's toys, cards).
 struct CountedItem {
   int item = 0;
-  std::string handler{};      // "addfun1": the pick-ups' press handler
-  std::string pickupPrefix{}; // "toys": K is read after it
-  std::string takenPrefix{};  // "k": flag of each pick-up taken
-  std::string counter{};      // "ggcout": the count, a named value
-  int complete = 0;           // count at which ...
-  std::string completeFlag{}; // ... this flag is set ("ggvar")
-  std::string text{};         // the icon's text field that shows the count
+  std::string handler{};       // "addfun1": the pick-ups' press handler
+  std::string pickupPrefix{};  // "toys": K is read after it
+  std::string takenPrefix{};   // "k": flag of each pick-up taken
+  std::string counter{};       // "ggcout": the count, a named value
+  int complete = 0;            // count at which ...
+  std::string completeFlag{};  // ... this flag is set ("ggvar")
+  std::string text{};          // the icon's text field that shows the count
 };
 
 // Where and how fast item panels move.
@@ -110,37 +110,37 @@ struct PanelMotion {
 // The names of the engine's series and pieces. The defaults are those of
 // rooms 9 to 12; another engine variant gives its own.
 struct EngineWords {
-  std::string pickup = "object"; // pick-ups `objectK`
-  std::string taken = "n";       // flag `nK`: item K taken
-  std::string target = "hitobj"; // use targets `hitobjJ`
-  std::string panel = "panel";   // item panels `panelP_mc` ...
+  std::string pickup = "object";  // pick-ups `objectK`
+  std::string taken = "n";        // flag `nK`: item K taken
+  std::string target = "hitobj";  // use targets `hitobjJ`
+  std::string panel = "panel";    // item panels `panelP_mc` ...
   std::string panelSuffix = "_mc";
-  std::string close = "close"; // ... closed by `closeP`
-  std::string hotspot = "hit"; // overview hotspots `hitK`
+  std::string close = "close";  // ... closed by `closeP`
+  std::string hotspot = "hit";  // overview hotspots `hitK`
   // The pieces inside `hud`. The reference names stay usable as aliases.
   std::string back = "backbtn";
-  std::string cover = "stop_mc"; // hidden at every start, shown at completion
-  std::string panelCover = "panel_stop"; // shown while a panel is open
+  std::string cover = "stop_mc";          // hidden at every start, shown at completion
+  std::string panelCover = "panel_stop";  // shown while a panel is open
   std::string bar = "inventory";
   std::string next = "next_inv", prev = "prev_inv";
   std::string nextHit = "next_hit", prevHit = "prev_hit";
 };
 
 struct RoomValues {
-  int level = 0; // the shell's timer and score members of this level
-  int items = 0; // N: icons obj1 .. objN
-  std::vector<std::string> zoomarr{}; // the views of hit1 .. hitH, in order
+  int level = 0;                       // the shell's timer and score members of this level
+  int items = 0;                       // N: icons obj1 .. objN
+  std::vector<std::string> zoomarr{};  // the views of hit1 .. hitH, in order
   std::vector<ViewRow> views{};
   std::vector<UseRow> uses{};
   std::vector<PanelRow> panels{};
   std::vector<RemovalRow> removals{};
   std::vector<CountedItem> counted{};
-  std::vector<std::string> flags{}; // further flags, declared false
-  std::string hook{}; // the completion hook's name ("tweeningFunc2")
+  std::vector<std::string> flags{};  // further flags, declared false
+  std::string hook{};                // the completion hook's name ("tweeningFunc2")
   bool hideBackAtCompletion = false;
-  int escapeDelay = 500; // from the hook to "escapepage"
+  int escapeDelay = 500;  // from the hook to "escapepage"
   // Room 12: the back button first resets its tap counter.
-  std::function<void(Room &)> onBack{};
+  std::function<void(Room&)> onBack{};
   // Icon designs: "<room design>_obj<K>" when the scene has it, else this.
   std::string iconDesign = "engine_icon";
   PanelMotion motion{};
@@ -149,7 +149,7 @@ struct RoomValues {
   InventoryNames names{};
   InventoryLayout layout{};
   std::function<std::unique_ptr<PagingRule>()> paging{};
-  stage::Glow glow{0xFFFFFF, 7, 7, 7, 7, 7}; // glowVarh
+  stage::Glow glow{0xFFFFFF, 7, 7, 7, 7, 7};  // glowVarh
   // The selected item's slot, when it glows unlike its icon.
   std::optional<stage::Glow> slotGlow{};
   EngineWords words{};
@@ -165,41 +165,41 @@ struct RoomValues {
 };
 
 class Room : public stage::Clip {
-public:
+ public:
   explicit Room(RoomValues values);
   void init() override;
 
   // The shell's current room (bgClip) when it runs this engine.
-  static Room *current(const stage::Clip &any);
+  static Room* current(const stage::Clip& any);
 
-  const RoomValues &values() const { return values_; }
+  const RoomValues& values() const { return values_; }
   int level() const { return values_.level; }
 
   // ---- what puzzles and props use (also by name through call())
-  void addfun(stage::Clip &pickup);
-  void addCounted(const CountedItem &c, stage::Clip &pickup);
-  void hitfunction(stage::Clip &target);
+  void addfun(stage::Clip& pickup);
+  void addCounted(const CountedItem& c, stage::Clip& pickup);
+  void hitfunction(stage::Clip& target);
   void freefun(int k);
-  void tweeningFunc(); // the completion hook, whatever the room names it
+  void tweeningFunc();  // the completion hook, whatever the room names it
   // The exit clip's last frame: options (and back button) hidden, score,
   // save, hook. Runs once per room object.
   void complete();
-  void showView(const std::string &label);
+  void showView(const std::string& label);
   // Wires a pick-up, use target or counted pick-up placed in a prop or panel.
-  void wirePickup(stage::Clip &pickup);
-  void wireTarget(stage::Clip &target);
-  void wireCounted(stage::Clip &pickup, const std::string &handler);
-  void wireHotspot(stage::Clip &hotspot);
+  void wirePickup(stage::Clip& pickup);
+  void wireTarget(stage::Clip& target);
+  void wireCounted(stage::Clip& pickup, const std::string& handler);
+  void wireHotspot(stage::Clip& hotspot);
   // A member function by name: `freefunK`, the hook, `stagefix`, `move_inv`,
   // `startGame`, `backfun`. False (said on stderr) for anything else.
-  bool call(const std::string &member);
+  bool call(const std::string& member);
   void interAd();
 
   // ---- engine steps
   void startGame();
-  void hitfun(stage::Clip &hotspot);
+  void hitfun(stage::Clip& hotspot);
   void backfun();
-  void selectfn(stage::Clip &icon);
+  void selectfn(stage::Clip& icon);
   void closePanel(int panel);
   void stagefix();
   // Clears every icon's and slot's glow; the selection stays.
@@ -210,51 +210,51 @@ public:
   void countDown(int item);
   int count(int item) const;
 
-  Inventory &inventory() { return inv_; }
-  stage::Clip &icon(int k);
-  stage::Clip *dummy() const { return dummy_; }
+  Inventory& inventory() { return inv_; }
+  stage::Clip& icon(int k);
+  stage::Clip* dummy() const { return dummy_; }
   int openPanel() const { return openPanel_; }
-  const std::vector<std::string> &backArray() const { return backArray_; }
-  std::vector<int> &list(const std::string &name) { return lists_[name]; }
-  bool hasList(const std::string &name) const { return lists_.count(name) > 0; }
+  const std::vector<std::string>& backArray() const { return backArray_; }
+  std::vector<int>& list(const std::string& name) { return lists_[name]; }
+  bool hasList(const std::string& name) const { return lists_.count(name) > 0; }
   bool completed() const { return completed_; }
 
-  std::optional<stage::Value> member(const std::string &name) const override;
-  stage::Clip *memberClip(const std::string &name) override;
+  std::optional<stage::Value> member(const std::string& name) const override;
+  stage::Clip* memberClip(const std::string& name) override;
 
-protected:
+ protected:
   // The room's own steps run after the engine's: override to add.
   virtual void roomInit() {}
   // Binds each frame's set-up from the view rows: an engine variant whose
   // views differ binds its own.
   virtual void bindViews();
 
-private:
-  void declare(const std::string &flag);
-  void overviewSetUp(const ViewRow *row);
-  void closeUpSetUp(const ViewRow &row);
+ private:
+  void declare(const std::string& flag);
+  void overviewSetUp(const ViewRow* row);
+  void closeUpSetUp(const ViewRow& row);
   void makeIcons();
   void checkStacking();
-  void openPanelOf(const PanelRow &row);
-  void slidePanel(stage::Clip &panel, stage::Point to);
+  void openPanelOf(const PanelRow& row);
+  void slidePanel(stage::Clip& panel, stage::Point to);
   void clearGlows();
   void glowItem(int k, bool withIcon);
-  void setSelection(stage::Clip *icon);
-  const PanelRow *panelRowOf(int item) const;
-  const CountedItem *countedOf(int item) const;
-  stage::Clip &piece(const std::string &name);
+  void setSelection(stage::Clip* icon);
+  const PanelRow* panelRowOf(int item) const;
+  const CountedItem* countedOf(int item) const;
+  stage::Clip& piece(const std::string& name);
   std::string panelName(int panel) const;
 
   RoomValues values_;
   Inventory inv_;
-  stage::Clip *hud_ = nullptr;
+  stage::Clip* hud_ = nullptr;
   std::vector<std::string> backArray_;
   std::map<std::string, std::vector<int>> lists_;
-  stage::Clip *dummy_ = nullptr;
-  int glowItem_ = 0; // the item whose slot glows (selected, or its panel open)
+  stage::Clip* dummy_ = nullptr;
+  int glowItem_ = 0;  // the item whose slot glows (selected, or its panel open)
   int openPanel_ = 0;
   bool completed_ = false;
   bool hooked_ = false;
 };
 
-} // namespace engine
+}  // namespace engine
