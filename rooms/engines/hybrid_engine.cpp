@@ -167,22 +167,28 @@ void HybridRoom::offer(Clip& pickup) {
 // ---- timed chains of props
 
 void HybridRoom::runChain(const std::string& propPath, std::vector<ChainStep> steps) {
-  chainStep(propPath, std::move(steps), 0);
+  Clip* prop = findPath(propPath);
+  chainStep(propPath, prop ? prop->designName() : std::string(), std::move(steps), 0);
 }
 
-void HybridRoom::chainStep(std::string path, std::vector<ChainStep> steps, size_t i) {
+void HybridRoom::chainStep(std::string path, std::string design, std::vector<ChainStep> steps,
+                           size_t i) {
   if (i >= steps.size()) return;
   int ms = steps[i].ms;
-  after(ms, [this, path = std::move(path), steps = std::move(steps), i]() mutable {
+  after(ms, [this, path = std::move(path), design = std::move(design), steps = std::move(steps),
+             i]() mutable {
     const ChainStep& s = steps[i];
     bool last = i + 1 == steps.size();
     Clip* prop = findPath(path);
+    // A wall's far copy of the prop bears the same name: only the prop's
+    // own design is moved.
+    if (prop && prop->designName() != design) prop = nullptr;
     if (prop && prop->alive() && (prop->currentFrame() == s.from || last)) {
       prop->gotoAndStop(s.to);
     } else if (s.offView) {
       s.offView(*this);
     }
-    chainStep(std::move(path), std::move(steps), i + 1);
+    chainStep(std::move(path), std::move(design), std::move(steps), i + 1);
   });
 }
 

@@ -76,7 +76,7 @@ class HybridRoom : public engine::Room {
   void wallSetUp(const engine::ViewRow& row, bool first);
   void closeUpSetUp(const engine::ViewRow& row);
   void wireRow(const engine::ViewRow& row);
-  void chainStep(std::string path, std::vector<ChainStep> steps, size_t i);
+  void chainStep(std::string path, std::string design, std::vector<ChainStep> steps, size_t i);
 
   Walls walls_;
   std::vector<std::string> back_;
