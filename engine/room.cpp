@@ -39,7 +39,7 @@ Room::Room(RoomValues values) : values_(std::move(values)), inv_(values_.names, 
   for (auto& p : values_.panels)
     if (!p.guard.empty()) declare(p.guard);
   for (auto& r : values_.removals) {
-    declare("fr" + std::to_string(r.number));
+    declare(r.guard.empty() ? "fr" + std::to_string(r.number) : r.guard);
     if (!r.armedBy.empty()) declare(r.armedBy);
   }
   for (auto& c : values_.counted) {
@@ -381,7 +381,7 @@ void Room::freefun(int k) {
     std::fprintf(stderr, "vaultmere: room %s has no freefun%d\n", designName().c_str(), k);
     return;
   }
-  std::string guard = "fr" + std::to_string(k);
+  std::string guard = row->guard.empty() ? "fr" + std::to_string(k) : row->guard;
   if ((!row->armedBy.empty() && !flag(row->armedBy)) || flag(guard)) return;
   setFlag(guard);
   for (int item : row->items) removeItem(item);

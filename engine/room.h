@@ -86,6 +86,7 @@ struct RemovalRow {
   int number = 0;
   std::string armedBy{};
   std::vector<int> items{};
+  std::string guard{};  // "" : `frK`, K its number
 };
 
 // An item that gathers several pick-ups in one slot (room 11's toys, cards).

@@ -89,9 +89,9 @@ engine::RoomValues storageValues(int level, int items) {
   return v;
 }
 
-std::vector<engine::RemovalRow> onceOnly(std::vector<std::pair<int, int>> rows) {
+std::vector<engine::RemovalRow> onceOnly(std::vector<OnceOnly> rows) {
   std::vector<engine::RemovalRow> out;
-  for (auto& [number, item] : rows) out.push_back({number, "", {item}});
+  for (auto& r : rows) out.push_back({r.number, "", {r.item}, r.guard});
   return out;
 }
 

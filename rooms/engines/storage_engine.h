@@ -17,7 +17,7 @@
 //                  .effects = {..., engine::fx::removeItem()}}};
 //       v.panels = {{.item = 1, .panel = 1, .onClose = {...},
 //                    .removeWhen = "th13", .guard = "fr2"}};
-//       v.removals = rooms::onceOnly({{1, 1}, {2, 3}});  // freefunK: item
+//       v.removals = rooms::onceOnly({{1, 1, "fr4"}, {2, 3}});  // freefunK
 //       return v;
 //     }
 //   };
@@ -63,8 +63,14 @@ class StoragePaging : public engine::PagesOfFive {
 // names, bar, glows, panel moves, cover, paging.
 engine::RoomValues storageValues(int level, int items);
 
-// Removal rows `freefunK` that each remove one item once, with no arming flag.
-std::vector<engine::RemovalRow> onceOnly(std::vector<std::pair<int, int>> numberAndItem);
+// Removal rows `freefunK` that each remove one item once, with no arming
+// flag: {K, item} guarded by `frK`, or {K, item, "fr4"} by a guard of its own.
+struct OnceOnly {
+  int number = 0;
+  int item = 0;
+  std::string guard{};
+};
+std::vector<engine::RemovalRow> onceOnly(std::vector<OnceOnly> rows);
 
 class StorageRoom : public engine::Room {
  public:

@@ -17,6 +17,4 @@ class PlaceholderRoom : public stage::Clip {
   }
 };
 
-VM_DESIGN(PlaceholderRoom<6>, "level6");
-
 }  // namespace rooms
