@@ -510,7 +510,17 @@ void Stage::on(StageEv ev, const void* owner, const std::string& key, std::funct
   auto& list = listeners_[ev];
   for (auto& l : list)
     if (l.owner == owner && l.key == key) return;
-  list.push_back({owner, key, std::make_shared<std::function<void()>>(std::move(fn))});
+  list.push_back({owner, key, std::make_shared<std::function<void()>>(std::move(fn)), false, {}});
+}
+
+void Stage::on(StageEv ev, Clip& owner, const std::string& key, std::function<void()> fn) {
+  on(ev, static_cast<const void*>(&owner), key, std::move(fn));
+  for (auto& l : listeners_[ev]) {
+    if (l.owner == &owner && l.key == key) {
+      l.owned = true;
+      l.life = owner.weak_from_this();
+    }
+  }
 }
 
 void Stage::off(StageEv ev, const void* owner, const std::string& key) {
@@ -524,16 +534,25 @@ bool Stage::has(StageEv ev, const void* owner, const std::string& key) const {
   auto it = listeners_.find(ev);
   if (it == listeners_.end()) return false;
   for (auto& l : it->second)
-    if (l.owner == owner && l.key == key) return true;
+    if (l.owner == owner && l.key == key) return !listenerGone(l);
   return false;
+}
+
+bool Stage::listenerGone(const Listener& l) {
+  if (!l.owned) return false;
+  auto c = l.life.lock();
+  return !c || !c->alive_;
 }
 
 void Stage::emit(StageEv ev) {
   auto it = listeners_.find(ev);
   if (it == listeners_.end()) return;
-  std::vector<std::shared_ptr<std::function<void()>>> due;
-  for (auto& l : it->second) due.push_back(l.fn);
-  for (auto& fn : due) (*fn)();
+  auto gone = [](const Listener& l) { return listenerGone(l); };
+  auto& list = it->second;
+  list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+  std::vector<Listener> due = list;
+  for (auto& l : due)
+    if (!gone(l)) (*l.fn)();
 }
 
 // ---- misses

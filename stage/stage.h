@@ -140,6 +140,8 @@ class Stage {
 
   // ---- device and stage-level events, identified like pointer handlers
   void on(StageEv ev, const void* owner, const std::string& key, std::function<void()> fn);
+  // The same, owned by a clip: the listener goes when the clip is discarded.
+  void on(StageEv ev, Clip& owner, const std::string& key, std::function<void()> fn);
   void off(StageEv ev, const void* owner, const std::string& key);
   bool has(StageEv ev, const void* owner, const std::string& key) const;
   void backKey() { emit(StageEv::Back); }
@@ -186,6 +188,8 @@ class Stage {
     const void* owner;
     std::string key;
     std::shared_ptr<std::function<void()>> fn;
+    bool owned = false;  // tied to `life`
+    std::weak_ptr<Clip> life;
   };
   struct FrameCallback {
     std::weak_ptr<Clip> owner;
@@ -206,6 +210,7 @@ class Stage {
   Clip* hitIn(Clip& c, Point p) const;
   void bubble(Clip* target, Ev type, Point p);
   void emit(StageEv ev);
+  static bool listenerGone(const Listener& l);
   void registerPlaying(Clip& c);
   int64_t frameTimeUs(int64_t index) const;
 

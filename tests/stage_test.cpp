@@ -500,3 +500,25 @@ TEST(Frames, AStepBeforeTheFirstFrameLetsItsSetUpFindItsPlace) {
   EXPECT_TRUE(placed);
   EXPECT_EQ(parentSeen, w.st->root());
 }
+
+TEST(Pointer, AStageListenerOwnedByAClipGoesWithIt) {
+  World w;
+  auto c = w.st->make("box", "owner");
+  w.st->root()->addChild(c);
+  int releases = 0, backs = 0;
+  w.st->on(StageEv::Release, *c, "r", [&] { ++releases; });
+  w.st->on(StageEv::Back, *c, "b", [&] {
+    ++backs;
+    w.st->root()->discardChild(c.get());  // gone during its own notice
+  });
+  w.st->pointerDown(5, 5);
+  w.st->pointerUp(5, 5);
+  EXPECT_EQ(releases, 1);
+  w.st->backKey();
+  w.st->backKey();
+  EXPECT_EQ(backs, 1);
+  w.st->pointerDown(5, 5);
+  w.st->pointerUp(5, 5);
+  EXPECT_EQ(releases, 1);
+  EXPECT_FALSE(w.st->has(StageEv::Release, c.get(), "r"));
+}
