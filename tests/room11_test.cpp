@@ -10,18 +10,13 @@
 #include <vector>
 
 #include "engine/room.h"
+#include "room_fixture.h"
 #include "rooms/level11/level11.h"
 #include "shell/main.h"
 #include "shell_support.h"
 #include "test_game.h"
 
 namespace {
-
-app::GameOptions options() {
-  app::GameOptions o;
-  o.fakeAds = true;  // ads recorded, not drawn over the room
-  return o;
-}
 
 std::string num(int k) { return std::to_string(k); }
 
@@ -32,31 +27,8 @@ std::string repeat(const std::string& line, int n) {
 }
 
 // The game at level 11, just entered from the level page.
-struct Room11 {
-  testing_game::TestGame g{options()};
-
-  Room11() {
-    std::string go = std::string(shell_test::kToMenu) + shell_test::enterLevel(11) + "wait 100\n";
-    EXPECT_EQ(g.run(go), 0) << g.err;
-  }
-
-  shell::Main& main() { return shell::Main::of(g.stage()); }
-  rooms::Level11& room() {
-    auto* r = dynamic_cast<rooms::Level11*>(&main().bgClip());
-    if (!r) throw std::runtime_error("level 11 made no room 11");
-    return *r;
-  }
-  ::testing::AssertionResult run(const std::string& script) {
-    if (g.run(script) == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << g.err;
-  }
-  void flags(const std::vector<std::string>& names) {
-    for (auto& f : names) room().setFlag(f);
-  }
-  void show(const std::string& label) {
-    room().showView(label);
-    g.stage().flush();
-  }
+struct Room11 : testing_game::RoomFixture<rooms::Level11> {
+  Room11() : RoomFixture(11) {}
   // Puts item K in the bar as its pick-up would.
   void hold(int k) {
     room().setFlag("n" + num(k));

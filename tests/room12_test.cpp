@@ -9,47 +9,18 @@
 #include <vector>
 
 #include "engine/room.h"
+#include "room_fixture.h"
 #include "shell/main.h"
 #include "shell_support.h"
 #include "test_game.h"
 
 namespace {
 
-app::GameOptions options() {
-  app::GameOptions o;
-  o.fakeAds = true;  // ads recorded, not drawn over the room
-  return o;
-}
-
 // The game at level 12, just entered from the level page.
-struct Room12 {
-  testing_game::TestGame g{options()};
+struct Room12 : testing_game::RoomFixture<engine::Room> {
+  Room12() : RoomFixture(12) {}
 
-  Room12() {
-    std::string go = std::string(shell_test::kToMenu) + shell_test::enterLevel(12) + "wait 100\n";
-    EXPECT_EQ(g.run(go), 0) << g.err;
-  }
-
-  shell::Main& main() { return shell::Main::of(g.stage()); }
-  engine::Room& room() {
-    auto* r = dynamic_cast<engine::Room*>(&main().bgClip());
-    if (!r) throw std::runtime_error("level 12 made no engine room");
-    return *r;
-  }
   stage::Clip* dark() { return room().find("dark"); }
-
-  ::testing::AssertionResult run(const std::string& script) {
-    if (g.run(script) == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << g.err;
-  }
-  void flags(const std::vector<std::string>& names) {
-    for (auto& f : names) room().setFlag(f);
-  }
-  // Shows a view as a hotspot, puzzle or prop would.
-  void show(const std::string& label) {
-    room().showView(label);
-    g.stage().flush();
-  }
   // Puts item K in the bar as its pick-up would.
   void hold(int k) {
     room().setFlag("n" + std::to_string(k));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "room_fixture.h"
 #include "rooms/level5/level5.h"
 #include "rooms/level5/puzzles.h"
 #include "shell/main.h"
@@ -17,37 +18,8 @@
 
 namespace room5_test {
 
-inline app::GameOptions options() {
-  app::GameOptions o;
-  o.fakeAds = true;  // ads recorded, not drawn over the room
-  return o;
-}
-
-struct Room5 {
-  testing_game::TestGame g{options()};
-
-  Room5() {
-    std::string go = std::string(shell_test::kToMenu) + shell_test::enterLevel(5) + "wait 100\n";
-    EXPECT_EQ(g.run(go), 0) << g.err;
-  }
-
-  shell::Main& main() { return shell::Main::of(g.stage()); }
-  room5::level5& room() {
-    auto* r = dynamic_cast<room5::level5*>(&main().bgClip());
-    if (!r) throw std::runtime_error("level 5 made no room 5");
-    return *r;
-  }
-  ::testing::AssertionResult run(const std::string& script) {
-    if (g.run(script) == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << g.err;
-  }
-  void flags(const std::vector<std::string>& names) {
-    for (auto& f : names) room().setFlag(f);
-  }
-  void show(const std::string& label) {
-    room().showView(label);
-    g.stage().flush();
-  }
+struct Room5 : testing_game::RoomFixture<room5::level5> {
+  Room5() : RoomFixture(5) {}
   // Takes item K as its pick-up would.
   void hold(int k) {
     auto pickup = g.stage().makePlain(stage::Kind::Clip, "object" + std::to_string(k));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "room_fixture.h"
 #include "rooms/engines/storage_engine.h"
 #include "shell/main.h"
 #include "shell_support.h"
@@ -14,38 +15,9 @@
 
 namespace {
 
-app::GameOptions options() {
-  app::GameOptions o;
-  o.fakeAds = true;
-  return o;
-}
-
 // The game at level 7, just entered from the level page.
-struct Room7 {
-  testing_game::TestGame g{options()};
-
-  Room7() {
-    std::string go = std::string(shell_test::kToMenu) + shell_test::enterLevel(7) + "wait 100\n";
-    EXPECT_EQ(g.run(go), 0) << g.err;
-  }
-
-  shell::Main& main() { return shell::Main::of(g.stage()); }
-  rooms::StorageRoom& room() {
-    auto* r = dynamic_cast<rooms::StorageRoom*>(&main().bgClip());
-    if (!r) throw std::runtime_error("level 7 made no storage room");
-    return *r;
-  }
-  ::testing::AssertionResult run(const std::string& script) {
-    if (g.run(script) == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << g.err;
-  }
-  void flags(const std::vector<std::string>& names) {
-    for (auto& f : names) room().setFlag(f);
-  }
-  void show(const std::string& label) {
-    room().showView(label);
-    g.stage().flush();
-  }
+struct Room7 : testing_game::RoomFixture<rooms::StorageRoom> {
+  Room7() : RoomFixture(7) {}
   // Puts item K in the bar as its pick-up would.
   void hold(int k) {
     room().setFlag("th" + std::to_string(k));
