@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "room_fixture.h"
 #include "rooms/engines/block_engine.h"
 #include "shell/main.h"
 #include "shell_support.h"
@@ -16,37 +17,9 @@
 
 namespace room2_test {
 
-inline app::GameOptions options() {
-  app::GameOptions o;
-  o.fakeAds = true;
-  return o;
-}
+struct Room2 : testing_game::RoomFixture<rooms::block::BlockRoom> {
+  Room2() : RoomFixture(2) {}
 
-struct Room2 {
-  testing_game::TestGame g{options()};
-
-  Room2() {
-    std::string go = std::string(shell_test::kToMenu) + shell_test::enterLevel(2) + "wait 100\n";
-    EXPECT_EQ(g.run(go), 0) << g.err;
-  }
-
-  shell::Main& main() { return shell::Main::of(g.stage()); }
-  rooms::block::BlockRoom& room() {
-    auto* r = dynamic_cast<rooms::block::BlockRoom*>(&main().bgClip());
-    if (!r) throw std::runtime_error("level 2 made no block room");
-    return *r;
-  }
-  ::testing::AssertionResult run(const std::string& script) {
-    if (g.run(script) == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << g.err;
-  }
-  void flags(const std::vector<std::string>& names) {
-    for (auto& f : names) room().setFlag(f);
-  }
-  void show(const std::string& label) {
-    room().showView(label);
-    g.stage().flush();
-  }
   // Item K into the first free slot, as its pick-up puts it.
   void hold(int k) {
     room().setFlag("n" + std::to_string(k));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "room_fixture.h"
 #include "rooms/engines/room3_engine.h"
 #include "shell/main.h"
 #include "shell_support.h"
@@ -18,34 +19,9 @@
 
 namespace {
 
-app::GameOptions options() {
-  app::GameOptions o;
-  o.fakeAds = true;
-  return o;
-}
+struct Room3 : testing_game::RoomFixture<rooms::Room3Engine> {
+  Room3() : RoomFixture(3) {}
 
-struct Room3 {
-  testing_game::TestGame g{options()};
-
-  Room3() {
-    std::string go = std::string(shell_test::kToMenu) + shell_test::enterLevel(3) + "wait 100\n";
-    EXPECT_EQ(g.run(go), 0) << g.err;
-  }
-
-  shell::Main& main() { return shell::Main::of(g.stage()); }
-  rooms::Room3Engine& room() {
-    auto* r = dynamic_cast<rooms::Room3Engine*>(&main().bgClip());
-    if (!r) throw std::runtime_error("level 3 made no room-3 engine room");
-    return *r;
-  }
-  ::testing::AssertionResult run(const std::string& script) {
-    if (g.run(script) == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << g.err;
-  }
-  void show(const std::string& label) {
-    room().showView(label);
-    g.stage().flush();
-  }
   // Takes item K as its pick-up `thinksK` would.
   void take(int k) {
     auto p = std::make_shared<stage::Clip>();
