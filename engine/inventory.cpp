@@ -266,4 +266,9 @@ void Inventory::publish() {
   for (int n = 1; n <= 3; ++n) members_->set("inVar" + std::to_string(n), inVar_[n]);
 }
 
+void NeverPage::start(Inventory& inv) {
+  inv.disableNext(0.5);
+  inv.disablePrev(0.5);
+}
+
 }  // namespace engine

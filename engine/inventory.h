@@ -66,6 +66,16 @@ class PagesOfFive : public PagingRule {
   static constexpr int kLastPage = 3;
 };
 
+// Bars that never page (rooms 1 and 2): both arrows stay dimmed under their
+// blockers.
+class NeverPage : public PagingRule {
+ public:
+  void start(Inventory& inv) override;
+  void compactionPass(Inventory&, int) override {}
+  void next(Inventory&) override {}
+  void prev(Inventory&) override {}
+};
+
 class Inventory {
  public:
   explicit Inventory(InventoryNames names = {}, InventoryLayout layout = {});

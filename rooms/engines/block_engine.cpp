@@ -54,11 +54,6 @@ engine::InventoryLayout layout() {
 
 }  // namespace
 
-void NeverPage::start(engine::Inventory& inv) {
-  inv.disableNext(0.5);
-  inv.disablePrev(0.5);
-}
-
 BlockRoom::BlockRoom(Values values) : values_(std::move(values)), inv_(names(), layout()) {
   for (int k = 1; k <= values_.items; ++k) declare("n" + std::to_string(k));
   for (size_t k = 1; k <= values_.useList.size(); ++k) declare("hi" + std::to_string(k));
@@ -118,7 +113,7 @@ void BlockRoom::init() {
   } else {
     engine::Arrows arrows{&piece("next_inv"), &piece("prev_inv"), &piece("down_hit"),
                           &piece("up_hit")};
-    inv_.attach(*bar, arrows, *this, std::make_unique<NeverPage>());
+    inv_.attach(*bar, arrows, *this, std::make_unique<engine::NeverPage>());
     makeIcons();
   }
   bindViews();

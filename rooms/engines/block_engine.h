@@ -81,15 +81,6 @@ struct Values {
   stage::Point panelClosed{630.65, 1200};
 };
 
-// The bar never pages: both arrows stay dimmed under their blockers.
-class NeverPage : public engine::PagingRule {
- public:
-  void start(engine::Inventory& inv) override;
-  void compactionPass(engine::Inventory&, int) override {}
-  void next(engine::Inventory&) override {}
-  void prev(engine::Inventory&) override {}
-};
-
 class BlockRoom : public stage::Clip {
  public:
   explicit BlockRoom(Values values);

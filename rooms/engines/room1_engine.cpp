@@ -47,11 +47,6 @@ Room1Row armRow(int item, std::string onlyIn, std::vector<std::string> sets,
   return row;
 }
 
-void NeverPages::start(engine::Inventory& inv) {
-  inv.disableNext(0.5);
-  inv.disablePrev(0.5);
-}
-
 Room1Engine::Room1Engine(Room1Values values)
     : values_(std::move(values)), inv_(barNames(), values_.layout) {
   for (auto& f : values_.flags) setFlag(f, false);
@@ -80,7 +75,7 @@ void Room1Engine::init() {
   if (Clip* bar = find("inventory")) {
     engine::Arrows arrows{&piece("next_inv"), &piece("prev_inv"), &piece("down_hit"),
                           &piece("up_hit")};
-    inv_.attach(*bar, arrows, *this, std::make_unique<NeverPages>());
+    inv_.attach(*bar, arrows, *this, std::make_unique<engine::NeverPage>());
   } else {
     std::fprintf(stderr, "vaultmere: room %s has no inventory bar\n", designName().c_str());
   }

@@ -137,13 +137,4 @@ class Room1Engine : public stage::Clip {
   bool completed_ = false;
 };
 
-// Never pages: both arrows stay dimmed under their blockers.
-class NeverPages : public engine::PagingRule {
- public:
-  void start(engine::Inventory& inv) override;
-  void compactionPass(engine::Inventory&, int) override {}
-  void next(engine::Inventory&) override {}
-  void prev(engine::Inventory&) override {}
-};
-
 }  // namespace rooms
