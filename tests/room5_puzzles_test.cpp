@@ -138,9 +138,10 @@ TEST(Room5Pegs, TheTrayTakesItemFiveOnceAndNoOtherItem) {
             "expect bgClip h3 true\n"
             "tap bgClip.inventory.obj5\n"
             "tap bgClip.panel4_mc.r_mc\n"
-            "expect bgClip dum2 true\n"
-            "expect bgClip h5 false\n"));
+            "expect bgClip dum2 true\n"));
+  // The use spends item 5; its use flag stays set but arms nothing.
   EXPECT_FALSE(r.room().held(5));
+  EXPECT_FALSE(r.room().armed(5));
   EXPECT_TRUE(r.room().held(3));
   // A press on a cell reaches the tray as well: it gives nothing more.
   ASSERT_TRUE(r.run("tap " + std::string("bgClip.") + kPegs + "2\nexpect bgClip dum2 true\n"));

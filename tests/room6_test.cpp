@@ -19,12 +19,6 @@ struct Room6 : testing_game::RoomFixture<rooms::level6> {
     auto p = g.stage().makePlain(stage::Kind::Clip, "thing" + std::to_string(k));
     room().addfun(*p);
   }
-  int interstitials() const {
-    int n = 0;
-    for (auto& c : g.game->fakeAds->calls)
-      if (c == "show interstitial" || c.rfind("load interstitial", 0) == 0) ++n;
-    return n;
-  }
 };
 
 std::string taps(const std::string& path, int n) {
