@@ -386,8 +386,9 @@ TEST(Room11PickSet, RightCupsCountOnceAWrongCupResetsAndRearms) {
        press({1}) + "expect " + P + ".s1 frame 1\nexpect " + P + " cnt 0\n", false},
       {"the four right cups in any order", true,
        "wait 300\n" + press({3, 1, 4, 2}) + "expect " + P + ".s5 hand false\n", true},
-      {"a right cup pressed twice counts once", true,
-       "wait 300\n" + press({2, 2}) + "expect " + P + " cnt 1\nexpect " + P + ".s2 frame 2\n",
+      {"a right cup pressed twice counts once, and has lost its hand", true,
+       "wait 300\n" + press({2, 2}) + "expect " + P + " cnt 1\nexpect " + P +
+           ".s2 frame 2\nexpect " + P + ".s2 hand false\nexpect " + P + ".s3 hand true\n",
        false},
       {"a wrong cup resets the count and, a moment later, every mark", true,
        "wait 300\n" + press({1, 2, 7}) + "expect " + P + ".s7 frame 2\nexpect " + P +
@@ -403,8 +404,8 @@ TEST(Room11PickSet, RightCupsCountOnceAWrongCupResetsAndRearms) {
            P + " cnt 4\n",
        false},
       {"... until a wrong cup makes them answer again", false,
-       "wait 300\n" + press({1, 2, 3, 4, 9}) + "expect " + P + " cnt 0\nwait 300\n" + press({1}) +
-           "expect " + P + " cnt 1\n",
+       "wait 300\n" + press({1, 2, 3, 4, 9}) + "expect " + P + " cnt 0\nexpect " + P +
+           ".s1 hand true\nwait 300\n" + press({1}) + "expect " + P + " cnt 1\n",
        false},
   };
   for (auto& c : cases) {
