@@ -110,11 +110,13 @@ TEST(Room6, TheScalesLinkStaysUntilTheLockAndTheScaleAreBothDone) {
   r.flags({"open8"});
   r.show("zoom27");
   std::string weight = "tap Main.bgClip.storagedevice.stobj18\ntap Main.bgClip.place6.hitstobj6\n";
-  EXPECT_TRUE(r.run("tap Main.bgClip.zss1\nexpect Main.bgClip label zoom26\n" + weight + weight +
-                    weight +
-                    "expect Main.bgClip use8 true\nexpect Main.bgClip.place6 frame 2\n"
-                    "tap Main.bgClip.back_btn\nexpect Main.bgClip label zoom27\n"
-                    "expect Main.bgClip.zss1 visible false\n"));
+  EXPECT_TRUE(
+      r.run("tap Main.bgClip.zss1\nexpect Main.bgClip label zoom26\n"
+            "expect Main.bgClip.sol5 visible false\n" +
+            weight + weight + weight +
+            "expect Main.bgClip use8 true\nexpect Main.bgClip.place6 frame 2\n"
+            "tap Main.bgClip.back_btn\nexpect Main.bgClip label zoom27\n"
+            "expect Main.bgClip.zss1 visible false\n"));
 }
 
 // A panel closed before its content is used up gives its icon back, with
