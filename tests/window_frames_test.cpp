@@ -18,6 +18,9 @@
 #include "app/options.h"
 #include "app/png.h"
 #include "app/window.h"
+#include "engine/room.h"
+#include "shell/main.h"
+#include "shell_support.h"
 #include "stage/stage.h"
 #include "test_game.h"
 
@@ -290,6 +293,23 @@ TEST(WindowFrames, TheLevelPageSlideIsPresentedEveryFrameAndTheScreensAroundItOn
   EXPECT_EQ(f.frames(27), 27);
   f.frames(10);
   EXPECT_EQ(f.frames(30), 0);
+  EXPECT_TRUE(f.showsTheScreenshot());
+}
+
+TEST(WindowFrames, AStillRoomViewPresentsNothingAndTheCarGameEveryFrame) {
+  Framed f(app::GameOptions{});
+  ASSERT_TRUE(f.ok()) << SDL_GetError();
+  ASSERT_EQ(f.tg->run(std::string(shell_test::kToMenu) + shell_test::enterLevel(7) + "wait 100\n"),
+            0)
+      << f.tg->err;
+  auto* room = dynamic_cast<engine::Room*>(&shell::Main::of(f.stage()).bgClip());
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(f.frames(3), 1);
+  EXPECT_EQ(f.frames(60), 0) << "the room's overview, its level timer counting";
+  room->setFlag("use14");
+  room->showView("zoom35");
+  ASSERT_EQ(f.tg->run("tap bgClip.place14.zss1\nwait 150\n"), 0) << f.tg->err;
+  EXPECT_EQ(f.frames(30), 30) << "the car game";
   EXPECT_TRUE(f.showsTheScreenshot());
 }
 
