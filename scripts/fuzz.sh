@@ -19,15 +19,17 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B out/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVM_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 ninja -C out/fuzz "${targets[@]/#/vaultmere_fuzz_}"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 echo "== fuzz: ${targets[*]}, ${seconds} s each"
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "out/fuzz/corpus/$t"
-  # The game's own messages about bad input are expected by the thousand.
-  out/fuzz/reliability/vaultmere_fuzz_$t -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=4096 -artifact_prefix="out/fuzz/$t-" -close_fd_mask=2 \
+  rm -f out/fuzz/"$t"-sanitizer.*
+  # The game's own messages about bad input come by the thousand, so the
+  # target's stderr is closed; the sanitizers write their reports to files.
+  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}:log_path=out/fuzz/$t-sanitizer \
+  UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}:log_path=out/fuzz/$t-sanitizer \
+    out/fuzz/reliability/vaultmere_fuzz_$t -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=4096 -artifact_prefix="out/fuzz/$t-" -close_fd_mask=2 -print_final_stats=1 \
     "out/fuzz/corpus/$t" "reliability/fuzz/corpus/$t" >"out/fuzz/$t.log" 2>&1 &
   pids+=($!)
 done
@@ -39,8 +41,9 @@ for i in "${!targets[@]}"; do
   else
     failed+=("$t")
     echo "fuzz $t: FAILED (out/fuzz/$t.log)"
-    grep -E -A30 'ERROR|runtime error|fuzz:' "out/fuzz/$t.log" | head -60 || tail -40 "out/fuzz/$t.log"
-    ls out/fuzz/"$t"-* 2>/dev/null || true
+    cat out/fuzz/"$t"-sanitizer.* 2>/dev/null | head -60 || true
+    grep -E -A20 'ERROR|fuzz:' "out/fuzz/$t.log" | head -40 || tail -40 "out/fuzz/$t.log"
+    ls out/fuzz/"$t"-crash-* out/fuzz/"$t"-leak-* out/fuzz/"$t"-timeout-* out/fuzz/"$t"-oom-* 2>/dev/null || true
   fi
 done
 [ ${#failed[@]} -eq 0 ] || { echo "fuzz: findings in ${failed[*]}"; exit 1; }

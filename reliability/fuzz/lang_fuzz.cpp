@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto found = shell::lang::find(lines, key);
   // A text runs to the end of its line and stops at the first "|".
   if (found && (found->find('\n') != std::string::npos || found->find('|') != std::string::npos)) {
-    std::fprintf(stderr, "lang fuzz: a text reaches past its line or its '|'\n");
+    std::printf("lang fuzz: a text reaches past its line or its '|'\n");
+    std::fflush(stdout);
     std::abort();
   }
   return 0;

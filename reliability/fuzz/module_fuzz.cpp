@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   bool passed = platform::checkModuleBody(body, digest, error);
   if (passed != error.empty() || (passed && !own)) {
-    std::fprintf(stderr, "module fuzz: the body check let through bytes of another digest\n");
+    std::printf("module fuzz: the body check let through bytes of another digest\n");
+    std::fflush(stdout);
     std::abort();
   }
   return 0;

@@ -21,13 +21,16 @@ std::string dir() {
     const char* p = mkdtemp(shm);
     if (!p) p = mkdtemp(tmp);
     if (!p) std::abort();
-    return std::string(p);
+    static std::string made = p;
+    std::atexit([] { rmdir(made.c_str()); });
+    return made;
   }();
   return d;
 }
 
 [[noreturn]] void fault(const char* what) {
-  std::fprintf(stderr, "store fuzz: %s\n", what);
+  std::printf("store fuzz: %s\n", what);
+  std::fflush(stdout);
   std::abort();
 }
 

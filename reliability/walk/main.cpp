@@ -227,7 +227,8 @@ void takeLine(Result& r, const std::string& line) {
     }
     case 'P': {
       auto sp = body.find(' ');
-      if (sp != std::string::npos) r.counts.screens[body.substr(sp + 1)] += std::stol(body.substr(0, sp));
+      if (sp != std::string::npos)
+        r.counts.screens[body.substr(sp + 1)] += std::stol(body.substr(0, sp));
       break;
     }
     case 'M':
@@ -382,9 +383,10 @@ void report(const Result& r, const Options& o, const std::string& dir) {
     std::ofstream f(path);
     f << "# " << r.fault->check << ": " << r.fault->what << "\n" << text;
   }
-  std::printf("  cut down to %zu events (from %zu) in %d trials, %.0f s%s:\n", cut.size(),
-              r.events.size(), trials, secs, last && last->what != r.fault->what ?
-              (" (it now reads: " + last->what + ")").c_str() : "");
+  std::printf(
+      "  cut down to %zu events (from %zu) in %d trials, %.0f s%s:\n", cut.size(), r.events.size(),
+      trials, secs,
+      last && last->what != r.fault->what ? (" (it now reads: " + last->what + ")").c_str() : "");
   std::istringstream in(text);
   std::string l;
   while (std::getline(in, l)) std::printf("    %s\n", l.c_str());
@@ -555,8 +557,8 @@ int walkMain(const Options& o) {
     std::string missed;
     for (int n = 1; n <= kRooms; ++n)
       if (!total.rooms[size_t(n)]) missed += " room " + std::to_string(n) + ",";
-    for (const char* s : {"loading", "playPage", "levelpage", "addlevel", "escapepage", "totals",
-                          "compage"})
+    for (const char* s :
+         {"loading", "playPage", "levelpage", "addlevel", "escapepage", "totals", "compage"})
       if (!total.screens.count(s)) missed += std::string(" screen ") + s + ",";
     if (!missed.empty() && faults.empty()) {
       missed.pop_back();

@@ -145,8 +145,10 @@ std::vector<int> upTo(int n) {
 }
 
 Bar barOf(Clip& room) {
-  if (auto* r = dynamic_cast<engine::Room*>(&room)) return {&r->inventory(), upTo(r->values().items)};
-  if (auto* r = dynamic_cast<rooms::Room1Engine*>(&room)) return {&r->inventory(), r->values().items};
+  if (auto* r = dynamic_cast<engine::Room*>(&room))
+    return {&r->inventory(), upTo(r->values().items)};
+  if (auto* r = dynamic_cast<rooms::Room1Engine*>(&room))
+    return {&r->inventory(), r->values().items};
   if (auto* r = dynamic_cast<rooms::block::BlockRoom*>(&room))
     return {&r->inventory(), upTo(r->values().items)};
   if (auto* r = dynamic_cast<rooms::Room3Engine*>(&room))
@@ -163,9 +165,9 @@ bool sameObject(const std::weak_ptr<Clip>& a, const std::weak_ptr<Clip>& b) {
 void collect(Clip& c, bool hover, std::vector<Clip*>& out) {
   if (!c.visible() || !c.alive()) return;
   using stage::Ev;
-  bool wanted = hover ? c.hasHandlers(Ev::Over) || c.hasHandlers(Ev::Out) || c.hasHandlers(Ev::Move)
-                      : c.hasHandlers(Ev::Press) || c.hasHandlers(Ev::Click) ||
-                            c.hasHandlers(Ev::Release);
+  bool wanted =
+      hover ? c.hasHandlers(Ev::Over) || c.hasHandlers(Ev::Out) || c.hasHandlers(Ev::Move)
+            : c.hasHandlers(Ev::Press) || c.hasHandlers(Ev::Click) || c.hasHandlers(Ev::Release);
   if (wanted) out.push_back(&c);
   for (auto& ch : c.children()) collect(*ch, hover, out);
 }
@@ -175,8 +177,8 @@ void collect(Clip& c, bool hover, std::vector<Clip*>& out) {
 // ---- text of starts and events
 
 const std::vector<std::string>& checkNames() {
-  static const std::vector<std::string> names = {"exception", "screen",    "timer", "score",
-                                                 "inventory", "store",     "tree"};
+  static const std::vector<std::string> names = {"exception", "screen", "timer", "score",
+                                                 "inventory", "store",  "tree"};
   return names;
 }
 
@@ -482,8 +484,8 @@ std::optional<Fault> Session::checkScreen() {
   Clip* cont = m->findPath("cont_mc");
   if (s == "addlevel") {
     if (cont && cont->children().size() > 1)
-      return Fault{"screen", "the game screen holds " + std::to_string(cont->children().size()) +
-                                 " rooms"};
+      return Fault{"screen",
+                   "the game screen holds " + std::to_string(cont->children().size()) + " rooms"};
   } else if (Clip* room = &m->bgClip(); inTree(*room, stage())) {
     return Fault{"screen", "a room (" + room->designName() + ") is still placed on screen " + s};
   }
@@ -497,10 +499,12 @@ std::optional<Fault> Session::checkTimers() {
   if (running.empty()) return std::nullopt;
   std::string levels;
   for (int l : running) levels += (levels.empty() ? "" : ", ") + std::to_string(l);
-  if (running.size() > 1) return Fault{"timer", "level timers of levels " + levels + " run at once"};
+  if (running.size() > 1)
+    return Fault{"timer", "level timers of levels " + levels + " run at once"};
   int l = running[0];
   std::string s = screenOf(*m);
-  if (m->panelOpen()) return Fault{"timer", "level " + levels + "'s timer runs under the options panel"};
+  if (m->panelOpen())
+    return Fault{"timer", "level " + levels + "'s timer runs under the options panel"};
   if (m->scored(l)) return Fault{"timer", "level " + levels + "'s timer runs after its score"};
   if (s != "addlevel") return Fault{"timer", "level " + levels + "'s timer runs on screen " + s};
   if (l != m->lev())
@@ -522,12 +526,13 @@ void Session::onFlush(bool save) {
   if (!save || !m) return;
   int lev = m->lev();
   if (!m->scored(lev) && !saveFault_)
-    saveFault_ = Fault{"score", "progress was saved while level " + std::to_string(lev) +
-                                    " was not completed"};
+    saveFault_ = Fault{
+        "score", "progress was saved while level " + std::to_string(lev) + " was not completed"};
   std::weak_ptr<Clip> room = m->bgClip().weak_from_this();
   for (auto& w : savedRooms_)
     if (sameObject(w, room) && !saveFault_)
-      saveFault_ = Fault{"score", "level " + std::to_string(lev) + "'s room saved its completion twice"};
+      saveFault_ =
+          Fault{"score", "level " + std::to_string(lev) + "'s room saved its completion twice"};
   savedRooms_.push_back(room);
 }
 
@@ -587,7 +592,8 @@ std::optional<Fault> Session::checkStore() {
     else if (k == "loc1")
       ok = v.isString();
     else if (isProgressKey(k))
-      ok = wholeIn(v, 1, k.rfind("gameScore", 0) == 0 ? kMaxScore : std::numeric_limits<int>::max());
+      ok =
+          wholeIn(v, 1, k.rfind("gameScore", 0) == 0 ? kMaxScore : std::numeric_limits<int>::max());
     else
       return Fault{"store", "the store holds a key the game never writes: " + k};
     if (!ok) return Fault{"store", "the store's " + k + " is out of its range: " + v.str()};
@@ -600,11 +606,11 @@ std::optional<Fault> Session::checkStore() {
     return Fault{"store", "the level is " + std::to_string(m->lev())};
   for (int n = 1; n <= kRooms; ++n) {
     if (m->gameScore(n) < 0 || m->gameScore(n) > kMaxScore)
-      return Fault{"store", "level " + std::to_string(n) + "'s score is " +
-                                std::to_string(m->gameScore(n))};
+      return Fault{"store",
+                   "level " + std::to_string(n) + "'s score is " + std::to_string(m->gameScore(n))};
     if (m->timeCount(n) < 0)
-      return Fault{"store", "level " + std::to_string(n) + "'s time is " +
-                                std::to_string(m->timeCount(n))};
+      return Fault{"store",
+                   "level " + std::to_string(n) + "'s time is " + std::to_string(m->timeCount(n))};
   }
   return std::nullopt;
 }

@@ -120,7 +120,7 @@ class Session {
   std::unique_ptr<app::Game> game_;
   std::optional<Fault> startFault_;
   std::optional<Fault> saveFault_;  // found while a save ran, reported after the event
-  std::map<std::string, stage::Value> firstStored_;  // progress keys: the first value flushed
+  std::map<std::string, stage::Value> firstStored_;     // progress keys: the first value flushed
   std::vector<std::weak_ptr<stage::Clip>> savedRooms_;  // rooms whose completion saved
   Counts counts_;
 };
