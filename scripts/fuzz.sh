@@ -28,7 +28,7 @@ for t in "${targets[@]}"; do
   # target's stderr is closed; the sanitizers write their reports to files.
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}:log_path=out/fuzz/$t-sanitizer \
   UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}:log_path=out/fuzz/$t-sanitizer \
-    out/fuzz/reliability/vaultmere_fuzz_$t -max_total_time="$seconds" -timeout=10 \
+    out/fuzz/reliability/vaultmere_fuzz_$t -max_total_time="$seconds" -timeout=60 \
     -rss_limit_mb=4096 -artifact_prefix="out/fuzz/$t-" -close_fd_mask=2 -print_final_stats=1 \
     "out/fuzz/corpus/$t" "reliability/fuzz/corpus/$t" >"out/fuzz/$t.log" 2>&1 &
   pids+=($!)

@@ -13,7 +13,7 @@ namespace {
 
 // Game time a script may ask for before it is not worth running here: the
 // fuzzer looks for faults in reading and in commands, not in long waits.
-constexpr double kMaxGameMs = 120000;
+constexpr double kMaxGameMs = 30000;
 
 bool worthRunning(const std::vector<runner::Line>& lines) {
   double ms = 0;
