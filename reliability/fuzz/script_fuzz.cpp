@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/options.h"
 #include "runner/runner.h"
 
 namespace {
@@ -39,11 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   go.fakeAds = true;
   app::Game game(go, {});
   game.start();
-  runner::Target t;
-  t.stage = &game.stage();
-  t.store = game.services().store;
-  t.random = game.fakeRandom;
-  t.device = game.services().device;
+  runner::Target t = app::scriptTarget(game);
   std::istringstream in(text);
   std::ostringstream out, err;
   runner::runScript(t, in, "fuzz", out, err);

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "app/game.h"
+#include "app/options.h"
 #include "engine/room.h"
 #include "platform/fakes.h"
 #include "reliability/walk/walk.h"
@@ -361,11 +362,7 @@ void Session::boot() {
 }
 
 void Session::run(const std::string& script) {
-  runner::Target t;
-  t.stage = &stage();
-  t.store = store_.get();
-  t.random = game_->fakeRandom;
-  t.device = game_->fakeDevice;
+  runner::Target t = app::scriptTarget(*game_);
   std::istringstream in(script);
   std::ostringstream out, err;
   try {
