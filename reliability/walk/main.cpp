@@ -532,6 +532,13 @@ int walkMain(const Options& o) {
         faults.push_back(r);
       }
       ++done;
+      // A long walk says how far it has come, every tenth of the way.
+      if (runs >= 100 && done % (runs / 10) == 0 && done < runs) {
+        double s = std::chrono::duration<double>(Clock::now() - began).count();
+        std::printf("walk: %ld of %ld runs, %ld events, %.0f events/s\n", done, runs, total.events,
+                    s > 0 ? double(total.events) / s : 0.0);
+        std::fflush(stdout);
+      }
       running.erase(running.begin() + long(i));
     }
   }
