@@ -76,6 +76,11 @@ const Clue kClues[] = {
     {9, "clock lock puzzleb6: 0 1 5 6", {"ph7", "opensymbol", "opennum"}, {},
      "tap bgClip.hit7; tap bgClip.hita9", "",
      "bgClip.system1", "01:56"},
+    {9, "tile swap diamndpuz: the whole board, row by row", {"openstar", "n7"}, {7},
+     "tap bgClip.inventory.obj7; wait 1000", "tap bgClip.panel4_mc.content.star1",
+     "bgClip.panel4_mc.content",
+     "1 10 | 4 13 | 8 17 10 1 | 13 4 | 17 8 2 11 | 9 18 | 6 15 11 2 | 18 9 | 15 6 "
+     "3 12 | 5 14 | 7 16 12 3 | 14 5 | 16 7"},
     {9, "lamp grid: the traps", {"openclock", "n10"}, {10},
      "tap bgClip.inventory.obj10; wait 1000", "tap bgClip.panel6_mc.content.clockcluue",
      "bgClip.panel6_mc.content", "never light: s1 s10 | k3 k4 | t6 t7 | tt8 tt10 | ss9 ss12 | kk5 kk11"},
