@@ -107,6 +107,12 @@ const Clue kClues[] = {
     {10, "keypad: the violet CD's number", {"n14"}, {14},
      "tap bgClip.hit4; tap bgClip.inventory.obj14; tap bgClip.hitobj4; wait 500", "",
      "bgClip.tv", "6 (violet CD)"},
+    {10, "box lock puzzlec2: 6 2, then 1, then 4 with the last message", {"ph10"}, {1},
+     "tap bgClip.inventory.obj1; wait 1000; tap bgClip.panel3_mc.phone.phoneclick; wait 900; "
+     "tap bgClip.panel3_mc.phone.msgclick; tap bgClip.panel3_mc.phone.msgclick1; "
+     "tap bgClip.panel3_mc.phone.msgclick2; tap bgClip.panel3_mc.phone.msgclick3",
+     "tap bgClip.panel3_mc.phone.msgclick4",
+     "bgClip.panel3_mc.phone", "the last number is 4, so the box opens with 6 2 1 4"},
     {10, "swipe order puzzleswipe: 6 down to 1", {"use2", "n8"}, {8},
      "tap bgClip.inventory.obj8; wait 1000", "tap bgClip.panel1_mc.clue_mc.clue1",
      "bgClip.panel1_mc", "press the pads from 6 down to 1"},
