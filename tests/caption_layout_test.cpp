@@ -26,7 +26,7 @@ using stage::Clip;
 
 // Rooms whose captions are still being laid out again: their findings are
 // printed but do not fail yet. Take a room out once its findings are mended.
-const std::set<int> kNotYetChecked = {2, 3, 4, 5, 6, 7, 8, 11, 12};
+const std::set<int> kNotYetChecked = {2, 3, 4, 5, 6, 7, 8, 12};
 
 // Deliberate exceptions: room (0: every room), finding, the two clips (a
 // part of each one's path, or its design; "" matches any) and why the

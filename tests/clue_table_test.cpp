@@ -125,6 +125,16 @@ const Clue kClues[] = {
      "tap bgClip.hit7; tap bgClip.berow1.numzoom", "",
      "bgClip.codedisplay", "7 4 6 4",
      [](Clip& r) { static_cast<engine::Room&>(r).list("pusharray") = {7, 4, 6, 4}; }},
+    {11, "pick set puzzledmatch: cups 1 to 4", {"opencolors", "ph4", "n6"}, {6},
+     "tap bgClip.inventory.obj6; wait 1000", "tap bgClip.panel1_mc.cover.clue1",
+     "bgClip.panel1_mc", "of the nine cups only cups 1, 2, 3 and 4 are right"},
+    {11, "number lock puzzled2: 4 2 3 2", {"openmatch", "n7"}, {7},
+     "tap bgClip.inventory.obj7; wait 1000", "tap bgClip.panel2_mc.cover.clue2",
+     "bgClip.panel2_mc", "the locked box opens with 4 2 3 2"},
+    {11, "tile swap puzzledswap: 12 down to 1",
+     {"ph5", "ph6", "ph7", "ph8", "ph9", "ph10", "ph11", "ph12"}, {},
+     "tap bgClip.hit11; tap bgClip.hita2", "",
+     "bgClip.puzzfitt", "12 at the top left, counting down row by row to 1"},
 
     // ---- room 12
     {12, "arrow lock puzzlee4: up right down up left", {"use1"}, {},
