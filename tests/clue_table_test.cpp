@@ -137,6 +137,21 @@ const Clue kClues[] = {
      "bgClip.puzzfitt", "12 at the top left, counting down row by row to 1"},
 
     // ---- room 12
+    {12, "number lock puzzlee1: 5 6 10 2", {}, {},
+     "tap bgClip.hit1", "tap bgClip.flight.light1; wait 400; tap bgClip.hit1",
+     "bgClip.flight", "5 6 10 2"},
+    {12, "one-dial lock puzzlee3: 10", {"ph1", "ph2"}, {},
+     "tap bgClip.hit4", "",
+     "bgClip.calculateno", "turn its dial to 10"},
+    {12, "box lock puzzlee2: 7 3 10", {"ph1", "ph2"}, {},
+     "tap bgClip.hit4; wait 400",
+     // nine turns bring its one dial to 10
+     "tap bgClip.calculateno.puzzlee3.z1; tap bgClip.calculateno.puzzlee3.z1; "
+     "tap bgClip.calculateno.puzzlee3.z1; tap bgClip.calculateno.puzzlee3.z1; "
+     "tap bgClip.calculateno.puzzlee3.z1; tap bgClip.calculateno.puzzlee3.z1; "
+     "tap bgClip.calculateno.puzzlee3.z1; tap bgClip.calculateno.puzzlee3.z1; "
+     "tap bgClip.calculateno.puzzlee3.z1; wait 300",
+     "bgClip.calculateno", "7 3 10"},
     {12, "arrow lock puzzlee4: up right down up left", {"use1"}, {},
      "tap bgClip.hit5", "tap bgClip.powerlite.zoomarr",
      "bgClip.powerlite", "up right down up left"},
