@@ -26,7 +26,7 @@ using stage::Clip;
 
 // Rooms whose captions are still being laid out again: their findings are
 // printed but do not fail yet. Take a room out once its findings are mended.
-const std::set<int> kNotYetChecked = {2, 3, 4, 5, 6, 7, 8};
+const std::set<int> kNotYetChecked = {4, 5};
 
 // Deliberate exceptions: room (0: every room), finding, the two clips (a
 // part of each one's path, or its design; "" matches any) and why the
@@ -46,6 +46,9 @@ const Exception kExceptions[] = {
      "the panel cover lies over the view while a panel is open; the panel hides its word"},
     {0, "covered", "", "grty_2683", "a clue cover hides its clue until it is pressed"},
     {0, "covered", "", "frt5_2686", "a clue cover hides its clue until it is pressed"},
+    {7, "covered", "soll10.mcc.mn.d", "soll10.car",
+     "an oncoming car under the player's car is the crash itself: the run stops there and "
+     "starts again, and the player's car is the one that must stay readable"},
     // ---- room 12
     {12, "covered", "", "dark.night",
      "before a lamp is lit the room lies under a heavy veil, as a dark room does: what is "
