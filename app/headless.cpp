@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -10,6 +11,13 @@
 namespace app {
 
 int runHeadless(const Options& opts) {
+  // A folder opens like a file and reads as nothing: it would pass as an
+  // empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(opts.script, ec)) {
+    std::cerr << "vaultmere: the script " << opts.script << " is a directory, not a file\n";
+    return 2;
+  }
   std::ifstream in(opts.script);
   if (!in) {
     std::cerr << "vaultmere: cannot read the script " << opts.script << "\n";

@@ -1,6 +1,9 @@
 #include "app/options.h"
 
 #include <cstdlib>
+#include <string>
+
+#include "runner/runner.h"
 
 namespace app {
 
@@ -8,6 +11,10 @@ std::string usage() {
   return "usage: vaultmere [options]\n"
          "  --fullscreen      start in full screen (F11 toggles)\n"
          "  --script FILE     run headless, driven by a script of inputs and checks\n"
+         "                    (a wait is at most " +
+         std::to_string(runner::kMaxWaitMs) + " ms, frames at most " +
+         std::to_string(runner::kMaxFrames) +
+         " at once)\n"
          "  --store PATH      keep progress in PATH (default: the user's data directory)\n"
          "  --stand-in-ads    headless: show the drawn stand-in ads (they cover the game\n"
          "                    when one is ready) instead of recording ad calls only\n"

@@ -83,15 +83,39 @@ void Renderer::draw(stage::Stage& st, int outW, int outH) {
   }
 }
 
-void Renderer::drawClip(const Clip& c, const Matrix& parent, double parentAlpha) {
-  if (!c.visible()) return;
-  double a = parentAlpha * std::clamp(c.alpha(), 0.0, 1.0);
-  if (a < 1.0 / 512) return;
-  Matrix m = parent * c.localMatrix();
+bool Renderer::drawnAs(const Clip& c, const Matrix& parent, double parentAlpha, Matrix& m,
+                       double& a) {
+  if (!c.visible()) return false;
+  a = parentAlpha * std::clamp(c.alpha(), 0.0, 1.0);
+  if (a < 1.0 / 512) return false;
+  m = parent * c.localMatrix();
   // A runaway value (a division by zero in a tween) shows nothing rather
   // than feeding the rasteriser infinities.
-  if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) return;
-  if (std::abs(m.tx) > 1e7 || std::abs(m.ty) > 1e7) return;
+  if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) return false;
+  return std::abs(m.tx) <= 1e7 && std::abs(m.ty) <= 1e7;
+}
+
+void Renderer::paintInto(const Clip& c, const Matrix& parent, double parentAlpha,
+                         std::vector<Painted>& out) {
+  Matrix m;
+  double a;
+  if (!drawnAs(c, parent, parentAlpha, m, a)) return;
+  out.push_back({&c, m, a});
+  for (auto& child : c.children()) paintInto(*child, m, a, out);
+}
+
+std::vector<Renderer::Painted> Renderer::paintOrder(const stage::Stage& st) {
+  std::vector<Painted> out;
+  Matrix v = view(stage::kScreenW, stage::kScreenH);
+  if (st.root()) paintInto(*st.root(), v, 1.0, out);
+  paintInto(const_cast<stage::Stage&>(st).overlay(), v, 1.0, out);
+  return out;
+}
+
+void Renderer::drawClip(const Clip& c, const Matrix& parent, double parentAlpha) {
+  Matrix m;
+  double a;
+  if (!drawnAs(c, parent, parentAlpha, m, a)) return;
   if (c.glow()) drawGlow(c, m, a);
   Look look = c.look();
   switch (c.kind()) {
@@ -111,6 +135,12 @@ void Renderer::drawClip(const Clip& c, const Matrix& parent, double parentAlpha)
 static Rect boxOf(const Look& l) {
   if (l.anchor == stage::Anchor::TopLeft) return {0, 0, l.w, l.h};
   return {-l.w / 2, -l.h / 2, l.w, l.h};
+}
+
+// A hotspot without a caption is labelled with its name.
+static std::string captionOf(const Clip& c, const Look& l) {
+  if (l.caption.empty() && l.shape == Shape::Hotspot) return c.name();
+  return l.caption;
 }
 
 bool Renderer::offTarget(const Rect& local, const Matrix& m) const {
@@ -143,14 +173,18 @@ void Renderer::drawLook(const Clip& c, const Look& l, const Matrix& m, double a)
     case Shape::None:
       break;
   }
-  std::string caption = l.caption;
-  if (caption.empty() && l.shape == Shape::Hotspot) caption = c.name();
+  std::string caption = captionOf(c, l);
   if (caption.empty() || !drawText_) return;
+  text(caption, l.captionSize, false, l.captionColor, TextAlign::Center, captionPlacement(l), m, a);
+}
+
+Renderer::Placement Renderer::captionPlacement(const Look& l) {
   Placement at;
   at.vcenter = true;
   at.keepWords = true;
   at.shadow = true;
-  if (boxed) {
+  if (l.w > 0 && l.h > 0) {
+    Rect box = boxOf(l);
     double pad = std::min(6.0, l.w / 8);
     at.x = box.x + pad;
     at.wrap = std::max(1.0, l.w - 2 * pad);
@@ -158,7 +192,15 @@ void Renderer::drawLook(const Clip& c, const Look& l, const Matrix& m, double a)
   } else {
     at.centreOnX = true;
   }
-  text(caption, l.captionSize, false, l.captionColor, TextAlign::Center, at, m, a);
+  return at;
+}
+
+Renderer::Placement Renderer::fieldPlacement(const Rect& own) {
+  Placement at;
+  at.x = own.x + 2;
+  at.y = own.y + 2;
+  at.wrap = std::max(1.0, own.w - 4);
+  return at;
 }
 
 void Renderer::drawTextField(const Clip& c, const Matrix& m, double a) {
@@ -167,11 +209,55 @@ void Renderer::drawTextField(const Clip& c, const Matrix& m, double a) {
   Placement at;
   if (auto r = c.ownRect()) {
     if (offTarget(*r, m)) return;
-    at.x = r->x + 2;
-    at.y = r->y + 2;
-    at.wrap = std::max(1.0, r->w - 4);
+    at = fieldPlacement(*r);
   }
   text(ts.text, ts.size, ts.bold, ts.color, alignOf(ts.align), at, m, a);
+}
+
+std::optional<PlacedText> Renderer::placeText(const Clip& c, const Matrix& m,
+                                              const LayoutFn& layout) {
+  PlacedText out;
+  Placement at;
+  double size;
+  bool bold = false;
+  TextAlign align = TextAlign::Center;
+  Look l = c.look();
+  if (c.kind() == stage::Kind::Text) {
+    const stage::TextStyle& ts = c.textStyle();
+    out.text = ts.text;
+    size = ts.size;
+    bold = ts.bold;
+    align = alignOf(ts.align);
+    if (auto r = c.ownRect()) {
+      at = fieldPlacement(*r);
+      out.frame = *r;
+      out.ellipse = l.shape == Shape::Ellipse;
+    }
+  } else if (c.kind() == stage::Kind::Clip) {
+    out.text = captionOf(c, l);
+    size = l.captionSize;
+    at = captionPlacement(l);
+    if (l.w > 0 && l.h > 0) {
+      out.frame = boxOf(l);
+      out.ellipse = l.shape == Shape::Ellipse;
+    }
+  } else {
+    return std::nullopt;  // check boxes: the shell's, laid out beside their box
+  }
+  if (out.text.empty()) return std::nullopt;
+  auto r = raster(size, m, at);
+  if (!r) return std::nullopt;
+  const TextLayout& lay = layout(out.text, r->px, bold, float(r->wrapPx), align, at.keepWords);
+  if (lay.empty()) return std::nullopt;
+  double x = at.x, y = at.y;
+  if (at.centreOnX) x -= lay.width * r->f / 2;
+  if (at.vcenter) y -= lay.height * r->f / 2;
+  for (auto& line : lay.lines) {
+    Rect b{x + line.x * r->f, y + line.top * r->f, line.width * r->f, line.height * r->f};
+    out.box = out.lines.empty() ? b : out.box.united(b);
+    out.lines.push_back(b);
+  }
+  return out;
 }
 
 void Renderer::drawCheckBox(const Clip& c, const Matrix& m, double a) {
@@ -255,14 +341,24 @@ const Renderer::CachedText* Renderer::cached(const std::string& s, int px, bool 
   return &it->second;
 }
 
+std::optional<Renderer::Raster> Renderer::raster(double size, const Matrix& m,
+                                                 const Placement& at) {
+  double k = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+  if (size <= 0 || k <= 0) return std::nullopt;
+  Raster r;
+  r.px = int(std::lround(std::clamp(size * k, 1.0, 400.0)));
+  r.f = size / r.px;  // local units per texture pixel
+  r.wrapPx = at.wrap > 0 ? int(std::lround(at.wrap / r.f)) : 0;
+  return r;
+}
+
 void Renderer::text(const std::string& s, double size, bool bold, uint32_t rgb, TextAlign align,
                     const Placement& at, const Matrix& m, double a) {
-  double k = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
-  if (size <= 0 || k <= 0) return;
-  int px = int(std::lround(std::clamp(size * k, 1.0, 400.0)));
-  double f = size / px;  // local units per texture pixel
-  int wrapPx = at.wrap > 0 ? int(std::lround(at.wrap / f)) : 0;
-  const CachedText* t = cached(s, px, bold, wrapPx, align, at.keepWords);
+  auto ras = raster(size, m, at);
+  if (!ras) return;
+  int px = ras->px;
+  double f = ras->f;
+  const CachedText* t = cached(s, px, bold, ras->wrapPx, align, at.keepWords);
   if (!t->tex) return;
   double x = at.x, y = at.y;
   if (at.centreOnX) x -= t->width * f / 2;

@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +24,7 @@ class Clip;
 namespace app {
 
 class TextEngine;
+struct TextLayout;
 enum class TextAlign;
 
 // One drawing call as the renderer made it; the benchmark replays them.
@@ -34,6 +37,18 @@ struct DrawOp {
   SDL_RendererFlip flip = SDL_FLIP_NONE;
   std::vector<SDL_Vertex> verts;
   std::vector<int> idx;
+};
+
+// Where the renderer lays out one clip's text (its caption, or a text
+// field's text), in the clip's own space.
+struct PlacedText {
+  std::string text;
+  std::vector<stage::Rect> lines;  // each line: its advance width by its line height
+  stage::Rect box;                 // all the lines
+  // The shape the text is laid out in (a look's box, a text field's own
+  // box); none for a caption without a size.
+  std::optional<stage::Rect> frame;
+  bool ellipse = false;  // that shape is an ellipse
 };
 
 class Renderer {
@@ -59,6 +74,22 @@ class Renderer {
   // Authored screen to target pixels.
   static stage::Matrix view(int outW, int outH);
 
+  // What a draw would show, without drawing: every clip drawn, in paint
+  // order, with its transform to the authored screen and its alpha; and
+  // where a clip's text lies as drawing lays it out. For checks of what a
+  // player can read.
+  struct Painted {
+    const stage::Clip* clip = nullptr;
+    stage::Matrix m;
+    double alpha = 1;
+  };
+  static std::vector<Painted> paintOrder(const stage::Stage& st);
+  // The layout is asked of `layout`: TextEngine::layout, kept by the caller.
+  using LayoutFn = std::function<const TextLayout&(
+      const std::string&, int px, bool bold, float maxWidth, TextAlign align, bool keepWords)>;
+  static std::optional<PlacedText> placeText(const stage::Clip& c, const stage::Matrix& m,
+                                             const LayoutFn& layout);
+
  private:
   struct CachedText {
     SDL_Texture* tex = nullptr;
@@ -74,6 +105,24 @@ class Renderer {
     bool keepWords = false;  // captions: a long word overhangs rather than breaks
     bool shadow = false;     // captions: a one-pixel shadow of a contrasting colour
   };
+
+  // The transform and alpha a clip is drawn with; false when neither it
+  // nor anything under it is drawn.
+  static bool drawnAs(const stage::Clip& c, const stage::Matrix& parent, double parentAlpha,
+                      stage::Matrix& m, double& a);
+  static void paintInto(const stage::Clip& c, const stage::Matrix& parent, double parentAlpha,
+                        std::vector<Painted>& out);
+  // Where drawLook puts a look's caption and drawTextField a field's text.
+  static Placement captionPlacement(const stage::Look& l);
+  static Placement fieldPlacement(const stage::Rect& own);
+  // Pixel size, local units per pixel and wrap width in pixels of a text
+  // drawn under a transform.
+  struct Raster {
+    int px = 0;
+    double f = 0;
+    int wrapPx = 0;
+  };
+  static std::optional<Raster> raster(double size, const stage::Matrix& m, const Placement& at);
 
   void drawLook(const stage::Clip& c, const stage::Look& look, const stage::Matrix& m, double a);
   void drawGlow(const stage::Clip& c, const stage::Matrix& m, double a);

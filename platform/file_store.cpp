@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace platform {
@@ -152,24 +151,56 @@ bool FileStore::decode(const std::string& text, std::map<std::string, Value>& ou
   return true;
 }
 
-FileStore::FileStore(std::string path) : path_(std::move(path)) {
-  std::ifstream f(path_, std::ios::binary);
-  if (!f) {
-    if (errno == ENOENT) return;  // first start
-    std::fprintf(stderr, "vaultmere: cannot read the progress store %s: %s\n", path_.c_str(),
-                 std::strerror(errno));
-  } else {
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::string why;
-    std::map<std::string, Value> data;
-    if (decode(ss.str(), data, why)) {
-      data_ = std::move(data);
-      return;
-    }
-    std::fprintf(stderr, "vaultmere: the progress store %s is damaged (%s)\n", path_.c_str(),
-                 why.c_str());
+FileStore::FileRead FileStore::readWhole(const std::string& path) {
+  FileRead r;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    // No file there, or no folder for one: a first start.
+    if (errno == ENOENT || errno == ENOTDIR) return r;
+    r.result = FileRead::Failed;
+    r.error = errno;
+    return r;
   }
+  char buf[65536];
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      r.result = FileRead::Failed;
+      r.error = errno;
+      r.text.clear();
+      ::close(fd);
+      return r;
+    }
+    if (n == 0) break;
+    r.text.append(buf, size_t(n));
+  }
+  ::close(fd);
+  r.result = FileRead::Read;
+  return r;
+}
+
+FileStore::FileStore(std::string path, const Reader& read) : path_(std::move(path)) {
+  FileRead r = read(path_);
+  if (r.result == FileRead::Absent) return;
+  if (r.result == FileRead::Failed) {
+    // Nothing says the file is bad: it may hold the player's progress, so it
+    // is neither moved nor replaced by this run's saves.
+    readOnly_ = true;
+    std::fprintf(stderr,
+                 "vaultmere: cannot read the progress store %s: %s; starting with no saved "
+                 "progress, and nothing is saved over it in this run\n",
+                 path_.c_str(), std::strerror(r.error));
+    return;
+  }
+  std::string why;
+  std::map<std::string, Value> data;
+  if (decode(r.text, data, why)) {
+    data_ = std::move(data);
+    return;
+  }
+  std::fprintf(stderr, "vaultmere: the progress store %s is damaged (%s)\n", path_.c_str(),
+               why.c_str());
   // Keep the damaged file for inspection; never overwrite an earlier one.
   for (int i = 1; i < 1000; ++i) {
     std::string aside = path_ + ".damaged-" + std::to_string(i);
@@ -200,6 +231,13 @@ std::vector<std::string> FileStore::keys() const {
 }
 
 bool FileStore::flush() {
+  if (readOnly_) {
+    std::fprintf(stderr,
+                 "vaultmere: not saving progress to %s: it could not be read at start and may "
+                 "hold progress this run does not know\n",
+                 path_.c_str());
+    return false;
+  }
   std::string dir = dirOf(path_);
   if (!makeDirs(dir)) {
     std::fprintf(stderr, "vaultmere: cannot make %s: %s\n", dir.c_str(), std::strerror(errno));

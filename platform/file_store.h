@@ -1,6 +1,7 @@
 // The progress store on disk: one file, replaced atomically on every flush.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -10,9 +11,20 @@ namespace platform {
 
 class FileStore : public Store {
  public:
-  // Reads the file if it exists. A damaged or unreadable file is moved aside
-  // (its name gets ".damaged-N") and the store starts empty.
-  explicit FileStore(std::string path);
+  // What reading the store's file found.
+  struct FileRead {
+    enum Result { Absent, Read, Failed } result = Absent;
+    std::string text;  // Read: the whole file
+    int error = 0;     // Failed: the errno
+  };
+  using Reader = std::function<FileRead(const std::string& path)>;
+  static FileRead readWhole(const std::string& path);
+
+  // Reads the file if it exists. A file that was read and is damaged is moved
+  // aside (its name gets ".damaged-N") and the store starts empty. A file that
+  // could not be read may still hold good progress: the store starts empty
+  // and this run never writes over it.
+  explicit FileStore(std::string path, const Reader& read = readWhole);
   std::optional<Value> get(const std::string& key) const override;
   void set(const std::string& key, const Value& v) override;
   void remove(const std::string& key) override;
@@ -21,6 +33,7 @@ class FileStore : public Store {
 
   const std::string& path() const { return path_; }
   const std::string& setAside() const { return setAside_; }  // where a damaged file went
+  bool readOnly() const { return readOnly_; }                // the file could not be read at start
 
   // The store's usual place: $XDG_DATA_HOME/vaultmere/Wardlock.store, else
   // ~/.local/share/vaultmere/Wardlock.store.
@@ -33,6 +46,7 @@ class FileStore : public Store {
  private:
   std::string path_;
   std::string setAside_;
+  bool readOnly_ = false;
   std::map<std::string, Value> data_;
 };
 

@@ -37,7 +37,7 @@ class Store {
   virtual void set(const std::string& key, const Value& v) = 0;
   virtual void remove(const std::string& key) = 0;
   virtual std::vector<std::string> keys() const = 0;
-  virtual bool flush() = 0;  // false when the write failed (said on stderr)
+  virtual bool flush() = 0;  // false when nothing was written (said on stderr)
 };
 
 class Browser {

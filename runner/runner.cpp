@@ -26,11 +26,12 @@ const std::map<std::string, std::pair<size_t, size_t>> kCommands = {
     {"expect", {2, 3}}, {"dump", {0, 1}},   {"screenshot", {1, 1}},
 };
 
+// A finite number: "nan", "inf" and what overflows to it are none.
 bool isNumber(const std::string& s, double* out = nullptr) {
   if (s.empty()) return false;
   char* end = nullptr;
   double d = std::strtod(s.c_str(), &end);
-  if (*end != '\0') return false;
+  if (*end != '\0' || !std::isfinite(d)) return false;
   if (out) *out = d;
   return true;
 }
@@ -98,7 +99,7 @@ class Run {
     } else if (cmd == "activate") {
       st.activate();
     } else if (cmd == "wait") {
-      st.advance(static_cast<int64_t>(num(w[1])));
+      st.advance(static_cast<int64_t>(num(w[1])));  // parsing bounded it
     } else if (cmd == "frames") {
       st.frames(static_cast<int>(num(w[1])));
     } else if (cmd == "random") {
@@ -292,7 +293,8 @@ bool parseScript(std::istream& in, std::vector<Line>& out, std::string& error) {
     }
     const std::string& c = l.words[0];
     bool numeric = (c == "wait" || c == "frames" || c == "random");
-    if (numeric && !isNumber(l.words[1])) {
+    double value = 0;
+    if (numeric && !isNumber(l.words[1], &value)) {
       error = "line " + std::to_string(n) + ": '" + l.words[1] + "' is not a number: " + text;
       return false;
     }
@@ -304,8 +306,24 @@ bool parseScript(std::istream& in, std::vector<Line>& out, std::string& error) {
       error = "line " + std::to_string(n) + ": drag takes PATH X Y: " + text;
       return false;
     }
-    if ((c == "wait" || c == "frames") && std::stod(l.words[1]) < 0) {
+    if ((c == "wait" || c == "frames") && value < 0) {
       error = "line " + std::to_string(n) + ": time cannot go back: " + text;
+      return false;
+    }
+    if (c == "wait" && value > double(kMaxWaitMs)) {
+      error = "line " + std::to_string(n) + ": a wait is at most " + std::to_string(kMaxWaitMs) +
+              " ms: " + text;
+      return false;
+    }
+    if (c == "frames" && value > double(kMaxFrames)) {
+      error = "line " + std::to_string(n) + ": frames are at most " + std::to_string(kMaxFrames) +
+              " at once: " + text;
+      return false;
+    }
+    // A random source's draws lie in [0, 1).
+    if (c == "random" && !(value >= 0 && value < 1)) {
+      error = "line " + std::to_string(n) +
+              ": random takes a draw from 0 up to but not including 1: " + text;
       return false;
     }
     out.push_back(std::move(l));

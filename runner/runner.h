@@ -19,6 +19,11 @@ class Device;
 
 namespace runner {
 
+// The longest a script may pass at once: one day of game time, as a wait or
+// as display frames. Longer would take the runner hours to step through.
+constexpr long long kMaxWaitMs = 86400000;
+constexpr long long kMaxFrames = 2592000;
+
 struct Target {
   stage::Stage* stage = nullptr;
   platform::Store* store = nullptr;

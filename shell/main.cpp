@@ -114,12 +114,23 @@ void Main::startLevelTimer(int n, stage::Clip& owner) {
   // A discarded room starts nothing and stops nothing; a scored level counts
   // no more time.
   if (!validLevel(n) || !owner.alive() || owner.isStandIn() || scored_[n]) return;
+  // Nothing counts under the open options panel (a room made, or room 13's
+  // module arriving, while it is open): its close starts the timer.
+  if (panelOpen_) {
+    if (n == lev_) waitingOwner_ = owner.weak_from_this();
+    return;
+  }
   stage().clearTimer(tId_[n]);
   tId_[n] = owner.every(1000, [this, n] { timerFunc(n); });
 }
 
 void Main::restartLevelTimer(int n) {
-  if (validLevel(n)) startLevelTimer(n, cont_mc());
+  if (!validLevel(n)) return;
+  // The room that asked while the panel was open owns its interval; else the
+  // game screen does.
+  stage::ClipPtr owner = waitingOwner_.lock();
+  waitingOwner_.reset();
+  startLevelTimer(n, owner && owner->alive() ? *owner : cont_mc());
 }
 
 void Main::stopLevelTimer(int n) {

@@ -58,6 +58,8 @@ class Main : public stage::Clip {
   // Starts level N's one-second interval (owned by `owner`, so it dies with
   // it), first stopping the one the shell holds for that level. Refused for a
   // level whose score function has run, until a new room of it is made.
+  // While the options panel is open it only notes the owner: the panel's
+  // close starts the timer.
   void startLevelTimer(int level, stage::Clip& owner);
   void stopLevelTimer(int level);
   void timerFunc(int level);
@@ -176,6 +178,7 @@ class Main : public stage::Clip {
   void wireRate();  // Rate_mc: the game's store page
   void wireMore();  // more_btn: the maker's store page; the more-games opener
   void restartLevelTimer(int level);
+  void putCloseAway();  // the exit confirmation, hidden at once
 
   int lev_ = 0;
   std::array<int, kLevels + 1> tId_{};
@@ -203,6 +206,7 @@ class Main : public stage::Clip {
   std::string mint_, sec_;
 
   bool panelOpen_ = false;
+  std::weak_ptr<stage::Clip> waitingOwner_;  // asked to start under the open panel
   std::map<int, std::string> roomDesigns_;
 
   // Text lookup: the tables, the keys asked for and the last label's text.

@@ -33,11 +33,15 @@ TweenSpec tweenTo(std::vector<std::pair<Prop, double>> to, int ms,
 
 void Main::bindScreens() {
   // A room may end the game screen while the options panel is open (a
-  // delayed completion): no screen keeps its cover.
+  // delayed completion): no screen keeps its cover. Nor the exit question:
+  // asked during a room's ending, it would stay over the level-complete
+  // screen.
   for (int f = 1; f <= totalFrames(); ++f)
     setFrameScript(f, [this] {
       panelOpen_ = false;
+      waitingOwner_.reset();
       at("stopPanel").setVisible(false);
+      putCloseAway();
     });
   setFrameScript(kLoadingFrame, [this] { stop(); });
   setFrameScript("playPage", [this] { playPageSetUp(); });
@@ -154,7 +158,8 @@ void Main::gamePageSetUp() {
 }
 
 void Main::startFunc() {
-  at("stopPanel").setVisible(false);
+  // The panel may have been opened before this start ran: it keeps its cover.
+  at("stopPanel").setVisible(panelOpen_);
   if (lev_ < 1 || lev_ > kLevels) return;  // no level chosen: nothing to make
   scored_[lev_] = false;                   // a new room of the level
   if (lev_ == kLevels) {
@@ -272,6 +277,15 @@ void Main::noFunclose1() {
                   c.setVisible(false);
                   c.setY(kAwayY);
                 }));
+}
+
+void Main::putCloseAway() {
+  Clip* gc = Clip::find("gamesClose_mc");
+  if (!gc) return;
+  stage().stopTweens(*gc);
+  gc->setAlpha(0);
+  gc->setVisible(false);
+  gc->setY(kAwayY);
 }
 
 // ---- device events and music

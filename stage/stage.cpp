@@ -208,6 +208,8 @@ void Stage::flush() {
 }
 
 void Stage::advance(int64_t ms) {
+  // Never back, and never past the clock's end.
+  ms = std::clamp<int64_t>(ms, 0, (INT64_MAX - nowUs_) / 1000);
   int64_t target = nowUs_ + ms * 1000;
   while (true) {
     int64_t nextFrame = frameTimeUs(frameIndex_ + 1);

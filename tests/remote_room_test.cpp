@@ -140,7 +140,11 @@ TEST_F(RemoteRoomTest, AGoodModuleLoadsShowsAndCanBeCompleted) {
       "expect " + kRoom + " lit 0\n" + tap("lamp2") + tap("door1") +  // still locked
       "expect screen addlevel\n" + tap("lamp3"));
   EXPECT_EQ(interstitials(), 0);
-  run(tap("lamp1") + "wait 300\n" + "expect " + kRoom + " open1 true\n" + tap("door1") +
+  // Lamps pressed in the moment before the door gives change nothing.
+  auto expectRoom = [](const std::string& what) { return "expect " + kRoom + what + "\n"; };
+  run(tap("lamp1") + tap("lamp2") + "wait 100\n" + tap("lamp3") + expectRoom(" lit 3") +
+      expectRoom(".lamp2 caption \"lamp 2 (lit)\"") + "wait 100\n" + expectRoom(" open1 true") +
+      tap("door1") +
       "expect Main.options visible false\n"
       "wait 499\n"
       "expect screen addlevel\n"

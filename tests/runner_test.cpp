@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "shell/main.h"
 #include "test_game.h"
@@ -111,6 +113,25 @@ TEST(Runner, FailuresNameTheLineAndWhatWasFound) {
       {"tap\n", 2, "wrong number of arguments"},
       {"expect words text \"open\n", 2, "unclosed quote"},
       {"wait -5\n", 2, "time cannot go back"},
+      {"frames -1\n", 2, "time cannot go back"},
+      // Numbers the runner cannot honour, or not within a day's time.
+      {"wait nan\n", 2, "line 1: 'nan' is not a number"},
+      {"wait inf\n", 2, "'inf' is not a number"},
+      {"wait -inf\n", 2, "'-inf' is not a number"},
+      {"wait 1e400\n", 2, "'1e400' is not a number"},
+      {"move nan 10\n", 2, "move takes X Y"},
+      {"drag btn 1 inf\n", 2, "drag takes PATH X Y"},
+      {"wait 9.3e18\n", 2, "a wait is at most 86400000 ms: wait 9.3e18"},
+      {"wait 1e12\n", 2, "a wait is at most 86400000 ms"},
+      {"wait 86400001\n", 2, "a wait is at most 86400000 ms"},
+      {"frames 1e99\n", 2, "frames are at most 2592000 at once: frames 1e99"},
+      {"frames 1e9\n", 2, "frames are at most 2592000"},
+      {"frames 2592001\n", 2, "frames are at most 2592000"},
+      {"random 1\n", 2, "random takes a draw from 0"},
+      {"random -0.1\n", 2, "random takes a draw from 0"},
+      {"random nan\n", 2, "'nan' is not a number"},
+      // The largest of each is a sound line: the fault is the next one.
+      {"wait 86400000\nframes 2592000\nrandom 0.999\nwait x\n", 2, "line 4: 'x' is not a number"},
   };
   for (auto& k : cases) {
     TestGame g = makeGame();
@@ -131,14 +152,23 @@ TEST(Runner, TheProgramExitsWithTheRunnersCode) {
   f = std::fopen(broken.c_str(), "w");
   std::fputs("fly away\n", f);
   std::fclose(f);
-  auto run = [](const std::string& args) {
-    int st = std::system((std::string(VM_BINARY) + " " + args + " >/dev/null 2>&1").c_str());
+  std::string said = dir + "/runner_said.txt";
+  auto run = [&](const std::string& args) {
+    int st =
+        std::system((std::string(VM_BINARY) + " " + args + " >/dev/null 2>'" + said + "'").c_str());
     return WEXITSTATUS(st);
+  };
+  auto saidText = [&] {
+    std::ifstream f(said);
+    return std::string(std::istreambuf_iterator<char>(f), {});
   };
   EXPECT_EQ(run("--script " + ok), 0);
   EXPECT_EQ(run("--script " + bad), 1);
   EXPECT_EQ(run("--script " + broken), 2);
   EXPECT_EQ(run("--no-such-option"), 2);
   EXPECT_EQ(run("--script " + dir + "/missing.vms"), 2);
+  // A folder reads as nothing: no empty script that passes.
+  EXPECT_EQ(run("--script " + dir), 2);
+  EXPECT_NE(saidText().find("is a directory"), std::string::npos) << saidText();
   EXPECT_EQ(run("--help"), 0);
 }

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <limits>
 
 #include "platform/fakes.h"
+#include "shell/remote_room.h"
 #include "shell_support.h"
 
 using shell::Main;
@@ -242,6 +244,111 @@ TEST(Timers, OneIntervalALevelAndNoneAfterItsScore) {
   enterFixture(g, 6);
   waitSeconds(g, 2);
   EXPECT_EQ(m.timeCount(6), 9);
+}
+
+TEST(Timers, NoneCountsUnderTheOpenPanelWheneverTheRoomStarts) {
+  // Room 13's sample module, answered by the fake network when let go.
+  const std::string url = "http://modules.test/games/vaultmere/level13.so";
+  std::string bytes = testing_game::readFile(VM_LEVEL13_MODULE);
+  ASSERT_FALSE(bytes.empty()) << "the sample module is not built";
+  struct PutBack {
+    shell::RemoteRoomSettings saved = shell::RemoteRoom::settings();
+    ~PutBack() { shell::RemoteRoom::setSettings(saved); }
+  } putBack;
+  shell::RemoteRoomSettings s;
+  s.URLArray[13] = url;
+  s.digest = platform::sha256Hex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  shell::RemoteRoom::setSettings(s);
+
+  // A click on the options button, handled before anything due runs.
+  auto clickOptions = [](TestGame& g) {
+    auto b = mainOf(g).options().bounds();
+    g.stage().pointerDown(b->centre().x, b->centre().y);
+    g.stage().pointerUp(b->centre().x, b->centre().y);
+  };
+  struct Case {
+    const char* what;
+    int level;
+    std::function<void(TestGame&)> openPanel;  // enters the level; the panel ends open
+    int before;                                // seconds counted before it opened
+  } cases[] = {
+      {"opened before the room's start", 4,
+       [&](TestGame& g) {
+         Main& m = mainOf(g);
+         m.useRoomDesign(4, "shellFixtureRoom");
+         m.setLev(4);
+         m.showScreen("addlevel");  // the room comes with the 0 ms start
+         clickOptions(g);
+         g.stage().flush();
+         ASSERT_EQ(m.bgClip().designName(), "shellFixtureRoom");
+       },
+       0},
+      {"opened before room 13's module arrives", 13,
+       [&](TestGame& g) {
+         g.game->fakeHttp->answers[url].status = 200;
+         g.game->fakeHttp->answers[url].body.assign(bytes.begin(), bytes.end());
+         g.game->fakeHttp->holdAnswers = true;
+         ASSERT_EQ(g.run(shell_test::enterLevel(13) + "tap Main.options\nwait 600\n"), 0) << g.err;
+         g.game->fakeHttp->holdAnswers = false;
+         ASSERT_EQ(g.run("frames 1\nexpect Main.cont_mc.ldr.room13 visible true\n"), 0) << g.err;
+       },
+       0},
+      {"opened after the room's start", 4,
+       [&](TestGame& g) {
+         enterFixture(g, 4);
+         waitSeconds(g, 2);
+         ASSERT_EQ(g.run("tap Main.options\n"), 0) << g.err;
+       },
+       2},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    app::GameOptions quiet;
+    quiet.fakeAds = true;  // no interstitial over the panel
+    TestGame g(withFixtureRoom(quiet));
+    ASSERT_EQ(g.run(kToMenu), 0) << g.err;
+    c.openPanel(g);
+    if (testing::Test::HasFatalFailure()) break;
+    std::string count = "expect Main timeCount" + std::to_string(c.level) + " ";
+    EXPECT_EQ(g.run("expect Main panelOpen true\n"
+                    "expect Main.stopPanel visible true\n"
+                    "wait 7000\n" +
+                    count + std::to_string(c.before) +
+                    "\n"
+                    "expect Main.stopPanel visible true\n"
+                    "tap Main.optionsPanel.closeOp\n"
+                    "expect Main.stopPanel visible false\n"
+                    "wait 3000\n" +
+                    count + std::to_string(c.before + 3) + "\n"),
+              0)
+        << g.err;
+  }
+}
+
+TEST(Exit, TheConfirmationGoesWithItsScreen) {
+  app::GameOptions quiet;
+  quiet.fakeAds = true;
+  TestGame g(withFixtureRoom(quiet));
+  ASSERT_EQ(g.run(kToMenu), 0) << g.err;
+  enterFixture(g, 8);
+  // Asked while the room ends: the level-complete screen comes without it.
+  ASSERT_EQ(g.run("tap bgClip.exit_btn\n"
+                  "key back\n"
+                  "expect Main.gamesClose_mc visible true\n"
+                  "wait 500\n"
+                  "expect screen escapepage\n"
+                  "expect Main.gamesClose_mc visible false\n"
+                  // The back key still asks on the new screen.
+                  "key back\n"
+                  "expect Main.gamesClose_mc visible true\n"
+                  "expect Main.gamesClose_mc alpha 1\n"
+                  "expect Main.gamesClose_mc y 381\n"
+                  "tap Main.gamesClose_mc.no_btn\n"
+                  "wait 700\n"
+                  "expect Main.gamesClose_mc visible false\n"
+                  "expect screen escapepage\n"),
+            0)
+      << g.err;
 }
 
 TEST(Timers, ADiscardedOwnerStartsAndStopsNothing) {

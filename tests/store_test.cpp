@@ -1,11 +1,14 @@
 // The progress store on disk: what a flush wrote survives, a damaged file is
-// kept aside and never stops the start.
+// kept aside and never stops the start, and one that cannot be read is left
+// as it is.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/file_store.h"
@@ -112,4 +115,63 @@ TEST(FileStore, AFlushThatCannotWriteSaysSo) {
   s.set("a", 1);
   EXPECT_FALSE(s.flush());
   EXPECT_EQ(s.get("a")->asNumber(), 1);  // the run keeps its values
+}
+
+TEST(FileStore, AFileThatCannotBeReadIsNeitherSetAsideNorSavedOver) {
+  const std::string good = "vaultmere-store 1\ngameScore3\tn\t40000\ntimeCount3\tn\t125\n";
+  using Read = FileStore::FileRead;
+  auto failing = [](int error) {
+    return [error](const std::string&) {
+      Read r;
+      r.result = Read::Failed;
+      r.error = error;
+      return r;
+    };
+  };
+  struct Case {
+    const char* what;
+    FileStore::Reader read;  // empty: the real reader, on a path it cannot read
+    const char* said;
+  } cases[] = {
+      {"too many open files", failing(EMFILE), "Too many open files"},
+      {"a disk error", failing(EIO), "Input/output error"},
+      {"no permission", failing(EACCES), "Permission denied"},
+      {"a folder where the file should be", {}, "Is a directory"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    std::string path = d.path + "/Wardlock.store";
+    if (c.read)
+      spit(path, good);
+    else
+      ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    testing::internal::CaptureStderr();
+    auto s = c.read ? std::make_unique<FileStore>(path, c.read) : std::make_unique<FileStore>(path);
+    // The run goes on from nothing in memory...
+    EXPECT_TRUE(s->keys().empty());
+    EXPECT_TRUE(s->readOnly());
+    EXPECT_TRUE(s->setAside().empty());
+    // ... and its saves do not replace what may be good progress.
+    s->set("gameScore1", 5000000);
+    EXPECT_FALSE(s->flush());
+    EXPECT_EQ(s->get("gameScore1")->asNumber(), 5000000);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot read the progress store " + path), std::string::npos) << err;
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_NE(err.find("not saving"), std::string::npos) << err;
+    struct stat st;
+    EXPECT_NE(stat((path + ".damaged-1").c_str(), &st), 0);
+    if (c.read) {
+      EXPECT_EQ(slurp(path), good);
+      // Once it reads again, the next start has it all.
+      FileStore next(path);
+      EXPECT_FALSE(next.readOnly());
+      EXPECT_EQ(next.get("gameScore3")->asNumber(), 40000);
+      EXPECT_FALSE(next.get("gameScore1"));
+    } else {
+      ASSERT_EQ(stat(path.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISDIR(st.st_mode));
+    }
+  }
 }

@@ -100,6 +100,8 @@ class SignalRoom {
   static void pressLamp(const ClipPtr& room, int n) {
     if (!room || room->flag("open1")) return;
     int lit = int(room->get("lit").asNumber());
+    // Every lamp lit: the door is about to give, and a press changes nothing.
+    if (lit < 0 || size_t(lit) >= kOrder.size()) return;
     if (kOrder[size_t(lit)] != n) {
       // A wrong lamp puts every lamp out: start the order again.
       for (int k = 1; k <= 3; ++k) setLamp(*room, k, false);

@@ -1,0 +1,247 @@
+// Every puzzle's answer can be found on the screen. One row per clue: the
+// room is entered from the level page, brought to the point of its road
+// where the clue is met (flags and items, as the road before leaves them),
+// and the player's own presses then lead to the view; there the clip that
+// shows the clue must be drawn, inside the screen, with the clue's text
+// readable (nothing painted over it). A gated clue must not be readable
+// before its gate's press, only after it.
+//
+// VM_CLUE_SHOTS=DIR writes a screenshot of each clue view into DIR.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "app/screen.h"
+#include "engine/room.h"
+#include "room_fixture.h"
+#include "rooms/engines/room1_engine.h"
+#include "screen_check.h"
+
+namespace {
+
+using screen_check::Screen;
+using screen_check::Text;
+using stage::Clip;
+
+struct Clue {
+  int room;
+  const char* puzzle;  // the puzzle, for messages
+  // The road so far: the flags the room has set and the items held by the
+  // time the clue is met.
+  std::vector<std::string> flags;
+  std::vector<int> items;
+  // Runner lines from the overview to the clue's view, ';' between lines;
+  // "bgClip." reaches the room.
+  const char* reach;
+  // The press(es) that show the clue; before them the text must not be
+  // readable anywhere on the screen ("": none).
+  const char* gate;
+  const char* clip;  // the clip that shows the clue (runner path)
+  const char* text;  // what must be readable there, read across its texts
+  // State of the road that flags and items do not hold.
+  std::function<void(Clip& room)> prep = {};
+};
+
+// clang-format off
+const Clue kClues[] = {
+    // ---- room 1
+    {1, "dial lock puzz: 9 3 8 7", {"dvar"}, {8},
+     "tap bgClip.inventory.obj8; wait 500", "",
+     "bgClip.puzz_mc", "9 3 8 7"},
+    {1, "colour swap colorPuzz: green purple yellow red blue, each row", {"d5"}, {13},
+     "", "tap bgClip.inventory.obj13; wait 500",
+     "bgClip.bookin_mc", "green purple yellow red blue"},
+
+    // ---- rooms 2 to 8: their rows go here, room by room
+
+    // ---- room 9
+    {9, "colour lock puzzleb1: blue red yellow green", {"n2"}, {2},
+     "tap bgClip.inventory.obj2; wait 1000", "tap bgClip.panel1_mc.content.makeup",
+     "bgClip.panel1_mc.content", "blue, red, yellow, green"},
+    {9, "number lock puzzleb2: 7 3 9 5", {"use1", "use2"}, {},
+     "tap bgClip.hit10; wait 100", "tap bgClip.clothcup.mirror1.zoomno",
+     "bgClip.clothcup.mirror1", "7 3 9 5"},
+    {9, "star lock puzzleb3: 5 9 7 3", {"opennumber", "n6"}, {6},
+     "tap bgClip.inventory.obj6; wait 1000", "tap bgClip.panel3_mc.content.clues",
+     "bgClip.panel3_mc.content", "5 9 7 3"},
+    {9, "symbol lock puzzleb4: square triangle circle", {"use4"}, {},
+     "tap bgClip.hit2", "tap bgClip.cupboard1.cluecups.zoomclue",
+     "bgClip.clue", "square, triangle, circle"},
+    {9, "two-digit lock puzzleb5: 6 7", {"n4"}, {4},
+     "tap bgClip.inventory.obj4; wait 1000", "",
+     "bgClip.panel5_mc.content", "6 7"},
+    {9, "clock lock puzzleb6: 0 1 5 6", {"ph7", "opensymbol", "opennum"}, {},
+     "tap bgClip.hit7; tap bgClip.hita9", "",
+     "bgClip.system1", "01:56"},
+    {9, "lamp grid: the traps", {"openclock", "n10"}, {10},
+     "tap bgClip.inventory.obj10; wait 1000", "tap bgClip.panel6_mc.content.clockcluue",
+     "bgClip.panel6_mc.content", "never light: s1 s10 | k3 k4 | t6 t7 | tt8 tt10 | ss9 ss12 | kk5 kk11"},
+
+    // ---- room 10
+    {10, "shape lock puzzlec1: star triangle circle square", {}, {},
+     "tap bgClip.hit1", "tap bgClip.cloths.cloth1; tap bgClip.cloths.cloth2",
+     "bgClip.underthecloth", "star, triangle, circle, square"},
+    {10, "tile swap puzzlecswap: 12 down to 1", {"use1"}, {},
+     "tap bgClip.hit4; tap bgClip.hita3", "tap bgClip.tv.buttclick; tap bgClip.tv.buttclick1",
+     "bgClip.tvscreen", "twelve pictures counting down, 12 first and 1 last"},
+    {10, "keypad: the order of the CDs", {"use2", "n9"}, {9},
+     "tap bgClip.inventory.obj9; wait 1000", "tap bgClip.panel2_mc.clue_mc.clue2",
+     "bgClip.panel2_mc", "the numbers of the orange, green, yellow and violet CDs, in that order"},
+    {10, "keypad: the orange CD's number", {"n15"}, {15},
+     "tap bgClip.hit4; tap bgClip.inventory.obj15; tap bgClip.hitobj4; wait 500", "",
+     "bgClip.tv", "7 (orange CD)"},
+    {10, "keypad: the green CD's number", {"n12"}, {12},
+     "tap bgClip.hit4; tap bgClip.inventory.obj12; tap bgClip.hitobj4; wait 500", "",
+     "bgClip.tv", "4 (green CD)"},
+    {10, "keypad: the yellow CD's number", {"n13"}, {13},
+     "tap bgClip.hit4; tap bgClip.inventory.obj13; tap bgClip.hitobj4; wait 500", "",
+     "bgClip.tv", "8 (yellow CD)"},
+    {10, "keypad: the violet CD's number", {"n14"}, {14},
+     "tap bgClip.hit4; tap bgClip.inventory.obj14; tap bgClip.hitobj4; wait 500", "",
+     "bgClip.tv", "6 (violet CD)"},
+    {10, "swipe order puzzleswipe: 6 down to 1", {"use2", "n8"}, {8},
+     "tap bgClip.inventory.obj8; wait 1000", "tap bgClip.panel1_mc.clue_mc.clue1",
+     "bgClip.panel1_mc", "press the pads from 6 down to 1"},
+
+    // ---- room 11
+    {11, "colour lock puzzled1: blue yellow red green", {"use2", "use3", "use4", "use5", "ph1"}, {},
+     "tap bgClip.hit6", "",
+     "bgClip.toysball", "blue, yellow, red, green"},
+    {11, "code lock puzzled3: the chillies in the order cut", {"opencolors"}, {},
+     "tap bgClip.hit7; tap bgClip.berow1.numzoom", "",
+     "bgClip.codedisplay", "7 4 6 4",
+     [](Clip& r) { static_cast<engine::Room&>(r).list("pusharray") = {7, 4, 6, 4}; }},
+
+    // ---- room 12
+    {12, "arrow lock puzzlee4: up right down up left", {"use1"}, {},
+     "tap bgClip.hit5", "tap bgClip.powerlite.zoomarr",
+     "bgClip.powerlite", "up right down up left"},
+    {12, "pick set puzzleematch: the first six cells", {"use1", "n6"}, {6},
+     "tap bgClip.inventory.obj6; wait 1000", "tap bgClip.panel2_mc.clue.clue1",
+     "bgClip.panel2_mc.clue", "the first six cells, and only those"},
+    {12, "long lock puzzlee5: 2 3 4 2 2 8 4 7 10 7 9 4", {"use1"}, {11, 5},
+     "tap bgClip.inventory.obj11; wait 1000; tap bgClip.inventory.obj5; tap bgClip.panel6_mc.hitobj4; wait 400",
+     "tap bgClip.panel6_mc.firecandle.zoombg",
+     "bgClip.panel6_mc.firecandle", "2 3 4 2 2 8 4 7 10 7 9 4"},
+    {12, "the circle: four taps", {"n1"}, {1},
+     "tap bgClip.inventory.obj1; wait 1000", "tap bgClip.panel7_mc.clue.times4",
+     "bgClip.panel7_mc.clue", "tap the circle four times, no more"},
+};
+// clang-format on
+
+// Item K in the bar, as its pick-up would put it there.
+void hold(Clip& room, int k) {
+  if (auto* r = dynamic_cast<engine::Room*>(&room)) {
+    r->setFlag(r->values().words.taken + std::to_string(k));
+    r->inventory().addstorage(r->icon(k), k);
+    r->inventory().move_inv();
+  } else if (auto* r1 = dynamic_cast<rooms::Room1Engine*>(&room)) {
+    r1->placeObj(k);
+  } else {
+    ADD_FAILURE() << "holding an item in room " << room.designName()
+                  << ": teach hold() this room's engine";
+  }
+}
+
+std::string lines(const char* script) {
+  std::string s = script;
+  for (auto& ch : s)
+    if (ch == ';') ch = '\n';
+  return s + "\n";
+}
+
+// The readable texts under a clip, in paint order, joined as they read.
+std::string readableUnder(const Screen& s, const Clip& c) {
+  std::string out;
+  for (auto& t : s.texts)
+    if (screen_check::isAncestor(&c, t.clip) && s.readable(t)) out += " " + t.text;
+  return screen_check::words(out);
+}
+
+// Why each text under a clip can or cannot be read, for messages.
+std::string explain(const Screen& s, const Clip& c, const Clip& room) {
+  std::ostringstream os;
+  for (auto& t : s.texts) {
+    if (!screen_check::isAncestor(&c, t.clip)) continue;
+    os << "\n    " << screen_check::pathBelow(t.clip, &room) << " \"" << t.text << "\" "
+       << screen_check::show(t.box);
+    if (!screen_check::onScreen(t.box)) os << ": off the screen";
+    if (const Clip* by = s.coveredBy(t))
+      os << ": under " << (room.contains(by) ? screen_check::pathBelow(by, &room) : by->path());
+  }
+  return os.str();
+}
+
+bool drawn(const stage::Stage& st, const Clip& c) {
+  for (auto& p : app::Renderer::paintOrder(st))
+    if (p.clip == &c) return true;
+  return false;
+}
+
+void shoot(stage::Stage& st, int room, size_t row) {
+  const char* dir = std::getenv("VM_CLUE_SHOTS");
+  if (!dir) return;
+  std::filesystem::create_directories(dir);
+  app::OffscreenScreen screen;
+  screen.draw(st);
+  std::string why;
+  std::string file =
+      std::string(dir) + "/room" + std::to_string(room) + "_" + std::to_string(row) + ".png";
+  EXPECT_TRUE(screen.save(file, why)) << why;
+}
+
+class ClueTable : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ClueTable, ReadableWhereThePlayerLooks) {
+  const Clue& row = kClues[GetParam()];
+  SCOPED_TRACE(std::string("room ") + std::to_string(row.room) + ": " + row.puzzle);
+  testing_game::RoomFixture<Clip> fx(row.room);
+  Clip& room = fx.room();
+  stage::Stage& st = fx.g.stage();
+  for (auto& f : row.flags) room.setFlag(f);
+  for (int k : row.items) hold(room, k);
+  if (row.prep) row.prep(room);
+  room.gotoAndStop(room.currentFrame());  // the overview as the road leaves it
+  st.flush();
+  ASSERT_TRUE(fx.run(lines(row.reach)));
+
+  std::string want = screen_check::words(row.text);
+  if (*row.gate) {
+    Screen before = screen_check::read(st);
+    for (auto& t : before.texts)
+      EXPECT_FALSE(before.readable(t) &&
+                   screen_check::words(t.text).find(want) != std::string::npos)
+          << "\"" << row.text << "\" can be read before the gate, on "
+          << screen_check::pathBelow(t.clip, &room);
+    if (Clip* c = st.root()->findPath(row.clip)) {
+      EXPECT_TRUE(readableUnder(before, *c).find(want) == std::string::npos)
+          << "\"" << row.text << "\" can be read on " << row.clip << " before the gate";
+    }
+    ASSERT_TRUE(fx.run(lines(row.gate)));
+  }
+
+  shoot(st, row.room, GetParam());
+  Clip* c = st.root()->findPath(row.clip);
+  ASSERT_TRUE(c) << row.clip << " is not in the view";
+  ASSERT_TRUE(drawn(st, *c)) << row.clip << " is not drawn (hidden or transparent)";
+  Screen s = screen_check::read(st);
+  auto box = s.extent.find(c);
+  if (box != s.extent.end()) {
+    EXPECT_TRUE(screen_check::onScreen(box->second))
+        << row.clip << " lies off the screen: " << screen_check::show(box->second);
+  }
+  EXPECT_NE(readableUnder(s, *c).find(want), std::string::npos)
+      << "\"" << row.text << "\" cannot be read on " << row.clip << "; it reads \""
+      << readableUnder(s, *c) << "\"" << explain(s, *c, room);
+}
+
+std::string rowName(const ::testing::TestParamInfo<size_t>& info) {
+  return "room" + std::to_string(kClues[info.param].room) + "_" + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clues, ClueTable, ::testing::Range(size_t(0), std::size(kClues)), rowName);
+
+}  // namespace
