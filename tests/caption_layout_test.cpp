@@ -26,7 +26,7 @@ using stage::Clip;
 
 // Rooms whose captions are still being laid out again: their findings are
 // printed but do not fail yet. Take a room out once its findings are mended.
-const std::set<int> kNotYetChecked = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+const std::set<int> kNotYetChecked = {2, 3, 6, 7, 8, 9, 10, 11, 12};
 
 // Deliberate exceptions: room (0: every room), finding, the clip paths (a
 // part of each; "" matches any) and why the screen is right as it is.
@@ -43,6 +43,10 @@ const Exception kExceptions[] = {
      "shows through it and takes no press, and its word sits over whatever is beneath"},
     {0, "overlap", "hud.panel_stop", "",
      "the panel cover lies over the view while a panel is open; the panel hides its word"},
+    // ---- room 5
+    {5, "covered", "photo_mc.object2", "lev5_puz5",
+     "the path drawing lies over the shut photo and hides itself as it opens it, so the open "
+     "photo's key is never under the drawing; the check shows the photo open beneath it"},
 };
 
 struct Finding {
