@@ -1,9 +1,13 @@
 // The game in an SDL2 window: the authored screen stretched to fill the
-// window, drawn at the display rate, with mouse, touch, keys and window
-// events turned into the game's input and device notices.
+// window, its clock run at the display rate and its picture presented when
+// it changes, with mouse, touch, keys and window events turned into the
+// game's input and device notices.
+#include "app/window.h"
+
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -40,119 +44,145 @@ void firstSize(int& w, int& h) {
   w = int(w * k), h = int(h * k);
 }
 
-struct Loop {
-  SDL_Window* win;
-  SDL_Renderer* ren;
-  Game& game;
-  SdlDevice& device;
-  Renderer renderer;
-  InputMapper input;
-  SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-  SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-  bool handShown = false;
-  bool mouseLast = true;  // the last pointer input came from the mouse
-  bool quit = false;
-
-  Loop(SDL_Window* w, SDL_Renderer* r, Game& g, SdlDevice& d)
-      : win(w), ren(r), game(g), device(d), renderer(r, TextEngine::shared()) {
-    int ww, wh;
-    SDL_GetWindowSize(win, &ww, &wh);
-    input.setWindowSize(ww, wh);
-  }
-  ~Loop() {
-    if (arrow) SDL_FreeCursor(arrow);
-    if (hand) SDL_FreeCursor(hand);
-  }
-
-  void handle(const SDL_Event& e) {
-    stage::Stage& st = game.stage();
-    for (const Action& a : input.map(e)) {
-      switch (a.act) {
-        case Act::PointerDown:
-          mouseLast = !a.touch;
-          st.pointerDown(a.at.x, a.at.y);
-          break;
-        case Act::PointerUp:
-          mouseLast = !a.touch;
-          st.pointerUp(a.at.x, a.at.y);
-          break;
-        case Act::PointerMove:
-          mouseLast = !a.touch;
-          st.pointerMove(a.at.x, a.at.y);
-          break;
-        case Act::Back:
-          st.backKey();
-          break;
-        case Act::ToggleFullScreen:
-          device.setFullScreenNow(!device.isFullScreen());
-          break;
-        case Act::Activate:
-          st.activate();
-          break;
-        case Act::Deactivate:
-          st.deactivate();
-          break;
-        case Act::Quit:
-          quit = true;
-          break;
-        case Act::Resized:
-          break;
-      }
-      st.flush();
-      if (a.act == Act::PointerMove && mouseLast) updateCursor();
-    }
-  }
-
-  void updateCursor() {
-    if (!mouseLast || !arrow || !hand) return;
-    bool want = handCursorAt(game.stage(), game.stage().pointer());
-    if (want == handShown) return;
-    handShown = want;
-    SDL_SetCursor(want ? hand : arrow);
-  }
-
-  void frame() {
-    int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(ren, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
-    renderer.draw(game.stage(), ow, oh);
-    SDL_RenderPresent(ren);
-    updateCursor();
-  }
-
-  void run(int exitAfterMs) {
-    const double freq = double(SDL_GetPerformanceFrequency());
-    const double period = freq / stage::kFrameRate;
-    Uint64 start = SDL_GetPerformanceCounter();
-    Uint64 last = start;
-    double next = double(start);
-    int64_t carryUs = 0;
-    while (!quit && !device.exitRequested()) {
-      Uint64 now = SDL_GetPerformanceCounter();
-      int wait = double(now) < next ? int((next - double(now)) * 1000 / freq) : 0;
-      SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, wait)) {
-        handle(e);
-        while (!quit && SDL_PollEvent(&e)) handle(e);
-      }
-      if (quit || device.exitRequested()) break;
-      now = SDL_GetPerformanceCounter();
-      if (double(now) < next) continue;
-      // One display frame: the clock goes on by the real time that passed.
-      next += period;
-      if (double(now) > next + 3 * period) next = double(now) + period;  // fell behind
-      int64_t us = int64_t(double(now - last) * 1e6 / freq) + carryUs;
-      last = now;
-      int64_t ms = us / 1000;
-      carryUs = us % 1000;
-      game.stage().advance(std::min<int64_t>(ms, 60000));
-      if (device.exitRequested()) break;
-      frame();
-      if (exitAfterMs > 0 && double(now - start) * 1000 / freq >= exitAfterMs) break;
-    }
-  }
-};
-
 }  // namespace
+
+WindowLoop::WindowLoop(SDL_Window* w, SDL_Renderer* r, Game& g, SdlDevice& d)
+    : win_(w),
+      ren_(r),
+      game_(g),
+      device_(d),
+      renderer_(r, TextEngine::shared()),
+      arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
+      hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {
+  int ww, wh;
+  SDL_GetWindowSize(win_, &ww, &wh);
+  input_.setWindowSize(ww, wh);
+}
+
+WindowLoop::~WindowLoop() {
+  if (arrow_) SDL_FreeCursor(arrow_);
+  if (hand_) SDL_FreeCursor(hand_);
+}
+
+void WindowLoop::handle(const SDL_Event& e) {
+  // The window's own picture is gone: draw it again even if the game's
+  // has not changed.
+  if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) contentsLost_ = true;
+  if (e.type == SDL_WINDOWEVENT) {
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        contentsLost_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  stage::Stage& st = game_.stage();
+  for (const Action& a : input_.map(e)) {
+    switch (a.act) {
+      case Act::PointerDown:
+        mouseLast_ = !a.touch;
+        st.pointerDown(a.at.x, a.at.y);
+        break;
+      case Act::PointerUp:
+        mouseLast_ = !a.touch;
+        st.pointerUp(a.at.x, a.at.y);
+        break;
+      case Act::PointerMove:
+        mouseLast_ = !a.touch;
+        st.pointerMove(a.at.x, a.at.y);
+        break;
+      case Act::Back:
+        st.backKey();
+        break;
+      case Act::ToggleFullScreen:
+        device_.setFullScreenNow(!device_.isFullScreen());
+        contentsLost_ = true;
+        break;
+      case Act::Activate:
+        st.activate();
+        break;
+      case Act::Deactivate:
+        st.deactivate();
+        break;
+      case Act::Quit:
+        quit_ = true;
+        break;
+      case Act::Resized:
+        contentsLost_ = true;
+        break;
+    }
+    st.flush();
+    if (a.act == Act::PointerMove && mouseLast_) updateCursor();
+  }
+}
+
+void WindowLoop::updateCursor() {
+  if (!mouseLast_ || !arrow_ || !hand_) return;
+  bool want = handCursorAt(game_.stage(), game_.stage().pointer());
+  if (want == handShown_) return;
+  handShown_ = want;
+  SDL_SetCursor(want ? hand_ : arrow_);
+}
+
+bool WindowLoop::frame(int64_t ms) {
+  stage::Stage& st = game_.stage();
+  st.advance(ms);
+  if (device_.exitRequested()) return false;
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(ren_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return false;
+  bool same = shownAny_ && !contentsLost_ && st.pictureVersion() == shownVersion_ &&
+              ow == shownW_ && oh == shownH_;
+  if (same) return false;
+  shownVersion_ = st.pictureVersion();
+  shownW_ = ow, shownH_ = oh;
+  shownAny_ = true;
+  contentsLost_ = false;
+  renderer_.draw(st, ow, oh);
+  SDL_RenderPresent(ren_);
+  ++presented_;
+  // Something under a still pointer may have changed its cursor.
+  updateCursor();
+  return true;
+}
+
+void WindowLoop::run(int exitAfterMs) {
+  const double freq = double(SDL_GetPerformanceFrequency());
+  const double period = freq / stage::kFrameRate;
+  Uint64 start = SDL_GetPerformanceCounter();
+  Uint64 last = start;
+  double next = double(start);
+  int64_t carryUs = 0;
+  while (!quit_ && !device_.exitRequested()) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    // Asleep on the events until the next display frame is due, rounded up:
+    // waking a little early would spin on the events for the rest.
+    int wait = double(now) < next ? int(std::ceil((next - double(now)) * 1000 / freq)) : 0;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, wait)) {
+      handle(e);
+      while (!quit_ && SDL_PollEvent(&e)) handle(e);
+    }
+    if (quit_ || device_.exitRequested()) break;
+    now = SDL_GetPerformanceCounter();
+    if (double(now) < next) continue;
+    // One display frame: the clock goes on by the real time that passed.
+    next += period;
+    if (double(now) > next + 3 * period) next = double(now) + period;  // fell behind
+    int64_t us = int64_t(double(now - last) * 1e6 / freq) + carryUs;
+    last = now;
+    int64_t ms = us / 1000;
+    carryUs = us % 1000;
+    frame(std::min<int64_t>(ms, 60000));
+    if (device_.exitRequested()) break;
+    if (exitAfterMs > 0 && double(now - start) * 1000 / freq >= exitAfterMs) break;
+  }
+}
 
 int runWindow(const Options& opts) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -205,7 +235,7 @@ int runWindow(const Options& opts) {
     TextEngine::shared().hasFonts();  // says once when there are none
     game.start();
     device.started();
-    Loop loop(win, ren, game, device);
+    WindowLoop loop(win, ren, game, device);
     loop.run(opts.exitAfterMs);
     sound.stopAll();
   }

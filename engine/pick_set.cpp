@@ -25,7 +25,7 @@ void PickSet::click_fun1(stage::Clip& piece) {
   if (right || !row_.wrongUnmarksAtOnce) piece.gotoAndStop(2);
   if (right) {
     ++cnt_;
-    piece.off(stage::Ev::Press, this, "click_fun1");
+    unwire(piece, "click_fun1");  // no longer answers, and shows no hand
   } else if (row_.wrongUnmarksAtOnce) {
     cnt_ = 0;
     buttonfunc();

@@ -269,8 +269,13 @@ void Room::wireCounted(Clip& p, const std::string& handler) {
 // ---- start
 
 void Room::startGame() {
-  if (shell::Main* m = shellOf(*this)) m->ophide().setVisible(false);
-  piece("stop_mc").setVisible(false);
+  // A prop may bring the room back here while a panel is open: the panel's
+  // covers stay, or the view and the options button would be live under it.
+  bool panelOpen = flag("panelvar1");
+  if (!panelOpen)
+    if (shell::Main* m = shellOf(*this)) m->ophide().setVisible(false);
+  if (!panelOpen || values_.words.cover != values_.words.panelCover)
+    piece("stop_mc").setVisible(false);
   if (flag("gameStart")) return;
   if (shell::Main* m = shellOf(*this)) m->startLevelTimer(values_.level, *this);
   clearGlows();

@@ -23,7 +23,7 @@ namespace platform {
 
 // Raised whenever what the game offers a module (the shell's members, the
 // stage, the entry below) changes in a way an older module would misuse.
-constexpr uint32_t kModuleInterfaceVersion = 1;
+constexpr uint32_t kModuleInterfaceVersion = 2;
 
 #define VM_MODULE_ENTRY_SYMBOL "vaultmere_module_entry"
 

@@ -25,6 +25,7 @@ void Clip::addChild(ClipPtr child) {
   if (child->parent_) child->parent_->removeChild(child.get());
   child->parent_ = this;
   children_.push_back(std::move(child));
+  changed();
 }
 
 void Clip::removeChild(Clip* child) {
@@ -36,6 +37,7 @@ void Clip::removeChild(Clip* child) {
   keep->parent_ = nullptr;
   for (auto& s : specChildren_)
     if (s.get() == child) s.reset();
+  changed();
 }
 
 void Clip::discardChild(Clip* child) {
@@ -149,7 +151,10 @@ void Clip::enterFrame(int frame, bool) {
   frame = std::clamp(frame, 1, totalFrames());
   bool same = frame == frame_;
   frame_ = frame;
-  if (!same) syncSpans(frame);
+  if (!same) {
+    changed();
+    syncSpans(frame);
+  }
   if (frame_ == frame) runFrameScript(frame);
 }
 
@@ -200,6 +205,7 @@ void Clip::syncSpans(int frame) {
     children_.insert(children_.begin() + static_cast<long>(pos), c);
     specChildren_[i] = c;
     made.push_back(c);
+    changed();
   }
   for (auto& c : made) {
     if (frame_ != frame || !alive_) break;
@@ -212,6 +218,7 @@ void Clip::markDead() {
   alive_ = false;
   playing_ = false;
   handlers_.clear();
+  changed();  // a dead clip takes no pointer: the cursor may change
   for (auto& c : children_) c->markDead();
 }
 
@@ -235,7 +242,19 @@ void Clip::setRotation(double deg) {
   double r = std::fmod(deg, 360.0);
   if (r > 180) r -= 360;
   if (r <= -180) r += 360;
-  rot_ = r;
+  put(rot_, r);
+}
+
+void Clip::changed(bool ofVisibility) {
+  // Only a clip that is drawn can change the picture (or the cursor: hidden
+  // clips take no pointer either): one on the shown tree under shown clips,
+  // and shown itself unless what changed is whether it is.
+  if (!visible_ && !ofVisibility) return;
+  const Clip* top = this;
+  for (; top->parent_; top = top->parent_)
+    if (!top->parent_->visible_) return;
+  Stage* st = top->stage_;
+  if (st && (top == st->root_.get() || top == st->overlay_.get())) st->pictureChanged();
 }
 
 Look Clip::look() const {

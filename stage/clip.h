@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stage/geometry.h"
@@ -34,6 +35,7 @@ struct Glow {
   uint32_t color = 0xFFFFFF;
   double alpha = 1, blurX = 6, blurY = 6, strength = 2;
   int quality = 1;
+  bool operator==(const Glow&) const = default;
 };
 
 class Clip : public std::enable_shared_from_this<Clip> {
@@ -49,7 +51,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
   // ---- identity and tree
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n) { put(name_, std::move(n)); }  // a hotspot shows its name
   const std::string& designName() const { return design_ ? design_->name : empty_; }
   const Design* design() const { return design_; }
   Kind kind() const { return kind_; }
@@ -95,46 +97,64 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void setFrameScript(const std::string& label, std::function<void()> fn);
 
   // ---- display properties
+  // Every setter of something drawn (or of the cursor's shape) tells the
+  // stage that the picture may have changed; setting the value it already
+  // has tells nothing, so a set-up that runs again draws nothing new.
   bool visible() const { return visible_; }
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v) {
+    if (visible_ == v) return;
+    visible_ = v;
+    changed(true);
+  }
   double alpha() const { return alpha_; }
-  void setAlpha(double a) { alpha_ = a; }
+  void setAlpha(double a) { put(alpha_, a); }
   double x() const { return x_; }
   double y() const { return y_; }
-  void setX(double v) { x_ = v; }
-  void setY(double v) { y_ = v; }
-  void setPos(double x, double y) { x_ = x, y_ = y; }
+  void setX(double v) { put(x_, v); }
+  void setY(double v) { put(y_, v); }
+  void setPos(double x, double y) { put(x_, x), put(y_, y); }
   double scaleX() const { return sx_; }
   double scaleY() const { return sy_; }
-  void setScaleX(double v) { sx_ = v; }
-  void setScaleY(double v) { sy_ = v; }
+  void setScaleX(double v) { put(sx_, v); }
+  void setScaleY(double v) { put(sy_, v); }
   double rotation() const { return rot_; }  // degrees, within -180..180
   void setRotation(double deg);
   bool mouseEnabled() const { return mouse_; }
-  void setMouseEnabled(bool v) { mouse_ = v; }
+  void setMouseEnabled(bool v) { put(mouse_, v); }
   bool mouseChildren() const { return mouseChildren_; }
-  void setMouseChildren(bool v) { mouseChildren_ = v; }
+  void setMouseChildren(bool v) { put(mouseChildren_, v); }
   bool handCursor() const { return hand_; }
-  void setHandCursor(bool v) { hand_ = v; }
+  void setHandCursor(bool v) { put(hand_, v); }
   const std::optional<Glow>& glow() const { return glow_; }
-  void setGlow(const Glow& g) { glow_ = g; }
-  void clearGlow() { glow_.reset(); }
+  void setGlow(const Glow& g) { put(glow_, std::optional<Glow>(g)); }
+  void clearGlow() { put(glow_, std::optional<Glow>()); }
 
   // The look shown now: the design's look at the current frame with this
   // instance's changes on top.
   Look look() const;
-  void setCaption(std::string caption) { lookPatch_.caption = std::move(caption); }
-  LookPatch& lookPatch() { return lookPatch_; }
+  void setCaption(std::string caption) {
+    put(lookPatch_.caption, std::optional<std::string>(std::move(caption)));
+  }
+  const LookPatch& lookPatch() const { return lookPatch_; }
+  // For changing the look in place: counts as a change.
+  LookPatch& lookPatch() {
+    changed();
+    return lookPatch_;
+  }
 
   // ---- text fields and check boxes
   const TextStyle& textStyle() const { return text_; }
-  TextStyle& textStyle() { return text_; }
+  // For changing the style in place: counts as a change.
+  TextStyle& textStyle() {
+    changed();
+    return text_;
+  }
   const std::string& text() const { return text_.text; }
-  void setText(std::string t) { text_.text = std::move(t); }
+  void setText(std::string t) { put(text_.text, std::move(t)); }
   const std::string& checkLabel() const { return checkLabel_; }
-  void setCheckLabel(std::string l) { checkLabel_ = std::move(l); }
+  void setCheckLabel(std::string l) { put(checkLabel_, std::move(l)); }
   bool selected() const { return selected_; }
-  void setSelected(bool s) { selected_ = s; }
+  void setSelected(bool s) { put(selected_, s); }
 
   // ---- geometry
   Matrix localMatrix() const;
@@ -186,6 +206,14 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void syncSpans(int frame);
   void markDead();
   void applySpec(const ChildSpec& entry);
+  // Tells the stage the picture may have changed.
+  void changed(bool ofVisibility = false);
+  template <class T, class U>
+  void put(T& field, U&& v) {
+    if (field == v) return;
+    field = std::forward<U>(v);
+    changed();
+  }
 
   Stage* stage_ = nullptr;
   const Design* design_ = nullptr;

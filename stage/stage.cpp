@@ -81,6 +81,7 @@ void Stage::build(Clip& c, const Design* d, const std::string& instanceName) {
 void Stage::enterFirst(Clip& c) {
   auto keep = c.shared_from_this();
   c.frame_ = 1;
+  c.changed();
   c.syncSpans(1);
   if (!c.alive_) return;
   c.init();
@@ -116,6 +117,7 @@ Clip& Stage::makeRoot(const std::string& design) {
     std::fprintf(stderr, "vaultmere: no scene design '%s' for the root\n", design.c_str());
   build(*c, d, design);
   root_ = c;
+  pictureChanged();
   enterFirst(*c);
   return *c;
 }
@@ -123,6 +125,7 @@ Clip& Stage::makeRoot(const std::string& design) {
 void Stage::setRoot(ClipPtr root) {
   root_ = std::move(root);
   if (root_) root_->parent_ = nullptr;
+  pictureChanged();
 }
 
 // ---- clock
@@ -292,19 +295,19 @@ void Stage::runFrame() {
 void Stage::setProp(Clip& c, Prop p, double v) {
   switch (p) {
     case Prop::X:
-      c.x_ = v;
+      c.setX(v);
       break;
     case Prop::Y:
-      c.y_ = v;
+      c.setY(v);
       break;
     case Prop::ScaleX:
-      c.sx_ = v;
+      c.setScaleX(v);
       break;
     case Prop::ScaleY:
-      c.sy_ = v;
+      c.setScaleY(v);
       break;
     case Prop::Alpha:
-      c.alpha_ = v;
+      c.setAlpha(v);
       break;
     case Prop::Rotation:
       c.setRotation(v);
@@ -485,7 +488,7 @@ void Stage::pointerUp(double x, double y) {
       if (c->contains(down.get())) {
         // A check box ticks before its handlers hear of the click.
         for (Clip* b = c; b; b = b->parent_)
-          if (b->kind_ == Kind::CheckBox) b->selected_ = !b->selected_;
+          if (b->kind_ == Kind::CheckBox) b->setSelected(!b->selected_);
         bubble(c, Ev::Click, {x, y});
         break;
       }

@@ -123,6 +123,12 @@ class Stage {
   void onEnterFrame(Clip* owner, const std::string& key, std::function<void()> fn);
   void offEnterFrame(Clip* owner, const std::string& key);
 
+  // ---- what is drawn: goes up whenever the picture may have changed (a
+  // drawn property, the tree, a frame, a tween's step); while it stands
+  // still, a new drawing would look the same as the last one.
+  uint64_t pictureVersion() const { return pictureVersion_; }
+  void pictureChanged() { ++pictureVersion_; }
+
   // ---- tweens
   int tween(Clip& target, TweenSpec params);
   void stopTween(int id);  // without completion
@@ -221,6 +227,7 @@ class Stage {
   ClipPtr overlay_;
   ClipPtr standIn_;
 
+  uint64_t pictureVersion_ = 0;
   int64_t nowUs_ = 0;
   int64_t frameIndex_ = 0;  // display frames run so far
   int nextTimerId_ = 1;

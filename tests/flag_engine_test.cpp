@@ -215,11 +215,13 @@ TEST(FlagSelection, AnItemNoLongerHeldIsNotArmedAndItsIconSelectsNothing) {
   r.take(3);
   ASSERT_TRUE(r.run("tap bgClip.inventory.obj1\n"));
   r.removeItems({1});
+  // Its use flag stays until another icon is tapped, but arms nothing.
+  EXPECT_TRUE(r.room().flag("h1"));
   EXPECT_FALSE(r.room().armed(1));
-  EXPECT_FALSE(r.room().flag("h1"));
   EXPECT_FALSE(r.inv().slot(1).glow().has_value()) << "item 3 now in slot 1 does not glow";
   r.room().inventobjfun(r.room().icon(1));
-  EXPECT_FALSE(r.room().flag("h1"));
+  EXPECT_FALSE(r.room().icon(1).visible());
+  EXPECT_FALSE(r.inv().slot(1).glow().has_value());
 }
 
 // ---- views, back and completion

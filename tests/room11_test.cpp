@@ -1,8 +1,10 @@
 // Room 11 in the real game: the chilli cut record and the code lock it
 // makes, the code display, the counted toys and cards, the nine cups' pick
-// set, the panels that discard or redraw, and the faults this room must not
-// have: a completion that runs twice, a back button open while the exit
-// runs, a discarded prop that still acts, a far copy that plays a puzzle.
+// set, what each view shows from the flags, the gated locks and the ads of
+// the puzzles and the exit, the panels that discard or redraw, and the
+// faults this room must not have: a completion that runs twice, a back
+// button open while the exit runs, a discarded prop that still acts, a far
+// copy that plays a puzzle.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -184,7 +186,9 @@ TEST(Room11CodeLock, OpensOnlyOnTheCutOrderOfAllFourChillies) {
     r.show("s24");
     ASSERT_TRUE(r.run("wait 300\n" + c.presses));
     for (int v : c.later) r.room().list("pusharray").push_back(v);
-    ASSERT_TRUE(r.run(c.morePresses + "wait 300\n"));
+    ASSERT_TRUE(r.run(c.morePresses));
+    EXPECT_EQ(r.adsAsked(), c.solved ? 1 : 0) << "one ad, on the solving press";
+    ASSERT_TRUE(r.run("wait 300\n"));
     EXPECT_EQ(r.room().flag("openpush"), c.solved);
     if (c.solved) {
       EXPECT_EQ(r.room().currentLabel(), "s19");
@@ -386,8 +390,9 @@ TEST(Room11PickSet, RightCupsCountOnceAWrongCupResetsAndRearms) {
        press({1}) + "expect " + P + ".s1 frame 1\nexpect " + P + " cnt 0\n", false},
       {"the four right cups in any order", true,
        "wait 300\n" + press({3, 1, 4, 2}) + "expect " + P + ".s5 hand false\n", true},
-      {"a right cup pressed twice counts once", true,
-       "wait 300\n" + press({2, 2}) + "expect " + P + " cnt 1\nexpect " + P + ".s2 frame 2\n",
+      {"a right cup pressed twice counts once, and has lost its hand", true,
+       "wait 300\n" + press({2, 2}) + "expect " + P + " cnt 1\nexpect " + P +
+           ".s2 frame 2\nexpect " + P + ".s2 hand false\nexpect " + P + ".s3 hand true\n",
        false},
       {"a wrong cup resets the count and, a moment later, every mark", true,
        "wait 300\n" + press({1, 2, 7}) + "expect " + P + ".s7 frame 2\nexpect " + P +
@@ -403,8 +408,8 @@ TEST(Room11PickSet, RightCupsCountOnceAWrongCupResetsAndRearms) {
            P + " cnt 4\n",
        false},
       {"... until a wrong cup makes them answer again", false,
-       "wait 300\n" + press({1, 2, 3, 4, 9}) + "expect " + P + " cnt 0\nwait 300\n" + press({1}) +
-           "expect " + P + " cnt 1\n",
+       "wait 300\n" + press({1, 2, 3, 4, 9}) + "expect " + P + " cnt 0\nexpect " + P +
+           ".s1 hand true\nwait 300\n" + press({1}) + "expect " + P + " cnt 1\n",
        false},
   };
   for (auto& c : cases) {
@@ -438,6 +443,165 @@ TEST(Room11PickSet, WithTheGateOpenedLaterTheCupsAreTakenAnew) {
   EXPECT_FALSE(r.room().flag("openmatch"));
   ASSERT_TRUE(r.run(P + "8\nwait 300\n" + P + "4\n" + P + "3\n" + P + "2\n" + P + "1\nwait 200\n"));
   EXPECT_TRUE(r.room().flag("openmatch"));
+}
+
+// ---- what each view shows from the flags on entry
+
+TEST(Room11Views, EachViewShowsTheFlagsOnEntry) {
+  struct Case {
+    const char* view;
+    std::vector<std::string> flags;
+    std::vector<std::string> expect;  // "path frame N" or "path visible B"
+  };
+  const std::vector<std::string> allToys = {"use2", "use3", "use4", "use5"};
+  const std::vector<std::string> allCards = {"ph5", "ph6",  "ph7",  "ph8",
+                                             "ph9", "ph10", "ph11", "ph12"};
+  auto with = [](std::vector<std::string> a, std::vector<std::string> b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<Case> cases = {
+      {"bg1",
+       {},
+       {"object1 visible true", "toys3 visible true", "rodhit frame 1", "toysball frame 1",
+        "berow1 frame 1", "cardcupboard frame 1", "ninecups frame 1", "boxxcup frame 1",
+        "escapeways frame 1"}},
+      {"bg1",
+       {"n1", "k3", "k4", "k5", "n5", "n10"},
+       {"object1 visible false", "toys3 visible false", "toys4 visible false",
+        "toys5 visible false", "object5 visible false", "object10 visible false"}},
+      {"bg1",
+       {"use1", "use10", "use2", "use4"},
+       {"rodhit frame 9", "cardcupboard frame 4", "toysball.toyy1 frame 2",
+        "toysball.toyy2 frame 1", "toysball.toyy3 frame 2", "toysball frame 1"}},
+      {"bg1",
+       with(allToys, {"ph1", "opencolors", "ph4", "openpush", "ph16", "openmatch", "use11"}),
+       {"toysball frame 3", "berow1 frame 2", "berow1.matchcup frame 2",
+        "berow1.printcupboard frame 2", "berow1.scancup frame 2", "ninecups frame 2",
+        "escapeways frame 4"}},
+      {"bg1",
+       {"opencolors", "openpush", "n15", "use9", "ph15", "ph5", "ph6", "ph7"},
+       {"berow1.printcupboard frame 3", "berow1.scancup.scanning frame 3",
+        "boxxcup.puzzfitt frame 4"}},
+      {"bg1", {"opennature"}, {"boxxcup frame 2"}},
+      {"s2", {}, {"hitobj1 visible true", "rodhit frame 1"}},
+      {"s2", {"use1"}, {"hitobj1 visible false", "rodhit frame 10"}},
+      {"s6",
+       {"use3"},
+       {"hitobj2 visible true", "hitobj3 visible false", "toysball.toyy2 frame 2",
+        "toysball frame 1"}},
+      {"s6", with(allToys, {"ph1"}), {"hitobj5 visible false", "toysball frame 3"}},
+      {"s43", {}, {"hita1 visible true", "berow1 frame 1"}},
+      {"s43", {"opencolors"}, {"hita1 visible false", "berow1 frame 2"}},
+      {"s8", {"openmatch"}, {"ninecups frame 2"}},
+      {"s9", {"use10"}, {"hitobj10 visible false", "cardcupboard frame 4"}},
+      {"s11", {"ph5", "ph6"}, {"hita2 visible true", "boxxcup.puzzfitt frame 3"}},
+      {"s11", {"opennature"}, {"hita2 visible false", "boxxcup frame 2"}},
+      {"s12", {"ph5", "ph6"}, {"hitobj6 visible true", "puzzfitt frame 3"}},
+      {"s12", allCards, {"hitobj6 visible false", "puzzfitt frame 9"}},
+      {"s12", with(allCards, {"opennature"}), {"puzzfitt frame 10"}},
+      {"s19", {"opencolors"}, {"berow1 frame 2", "berow1.nnzoom visible true"}},
+      {"s19",
+       {"opencolors", "openpush"},
+       {"berow1.printcupboard frame 2", "berow1.nnzoom visible false"}},
+      {"s19",
+       {"opencolors", "n15"},
+       {"berow1.printcupboard frame 3", "berow1.nnzoom visible false"}},
+      {"s20",
+       {"opencolors", "use9"},
+       {"berow1.hitobj9 visible false", "berow1.scancup.scanning frame 2"}},
+      {"s20", {"opencolors", "use9", "ph15", "ph16"}, {"berow1.scancup frame 2"}},
+      {"s21", {"opencolors", "ph4"}, {"berow1.matchcup frame 2"}},
+      {"s22", {"use11"}, {"hitobj11 visible false", "escapeways frame 3"}},
+      {"s23", {}, {"toys2 visible true", "stop_mc visible false"}},
+      {"s23", {"k2"}, {"toys2 visible false"}},
+  };
+  for (const Case& c : cases) {
+    Room11 r;
+    r.flags(c.flags);
+    r.show(c.view);
+    std::string script;
+    for (auto& e : c.expect) script += "expect bgClip." + e + "\n";
+    EXPECT_TRUE(r.run(script)) << c.view << " with " << c.flags.size() << " flags";
+  }
+}
+
+// ---- the gated locks and the tile swap
+
+// The colour lock and the bag box's lock: their code does nothing, and asks
+// for no ad, until the gate holds; then the press that completes a full turn
+// of a dial opens the lock and asks for one ad, its effect 300 ms later.
+TEST(Room11Locks, TheGatedLocksStayShutUntilTheirGateHolds) {
+  const std::string box = "bgClip.panel4_mc.bagbox";
+  struct Case {
+    std::string lock;          // the lock's path
+    std::vector<int> presses;  // from face 1 to the code, per dial
+    int faces;
+    std::string gate, solved;
+    std::string opened;  // expected once its effect has run
+  };
+  const Case cases[] = {
+      {"bgClip.puzzled1",
+       {2, 3, 0, 1},
+       4,
+       "ph1",
+       "opencolors",
+       "expect bgClip label s43\nexpect bgClip.hita1 visible false\n"},
+      {box + ".puzzled2",
+       {3, 1, 2, 1},
+       10,
+       "ph3",
+       "opennumber",
+       "expect " + box + " frame 3\nexpect " + box + ".object12 visible true\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lock);
+    Room11 r;
+    if (c.solved == "opennumber") {
+      r.hold(7);
+      r.hold(4);
+      ASSERT_TRUE(r.run("tap bgClip.inventory.obj4\nwait 1000\ntap " + box + ".boxclick\n"));
+    } else {
+      r.show("s7");
+    }
+    std::string code;
+    for (size_t d = 0; d < c.presses.size(); ++d)
+      code += repeat("tap " + c.lock + ".z" + num(int(d) + 1), c.presses[d]);
+    ASSERT_TRUE(r.run("wait 300\n" + code + "wait 400\n"));
+    EXPECT_FALSE(r.room().flag(c.solved));
+    EXPECT_EQ(r.adsAsked(), 0);
+    r.room().setFlag(c.gate);
+    ASSERT_TRUE(r.run(repeat("tap " + c.lock + ".z4", c.faces - 1)));
+    EXPECT_EQ(r.adsAsked(), 0);
+    ASSERT_TRUE(r.run("tap " + c.lock + ".z4\n"));
+    EXPECT_EQ(r.adsAsked(), 1);
+    ASSERT_TRUE(r.run("wait 299\n"));
+    EXPECT_FALSE(r.room().flag(c.solved));
+    ASSERT_TRUE(r.run("wait 1\n" + c.opened));
+    EXPECT_TRUE(r.room().flag(c.solved));
+    EXPECT_EQ(r.adsAsked(), 1);
+  }
+}
+
+TEST(Room11Locks, TheCardPictureAsksForOneAdOnTheSwapThatSolvesIt) {
+  Room11 r;
+  r.flags({"ph5", "ph6", "ph7", "ph8", "ph9", "ph10", "ph11", "ph12"});
+  r.g.game->fakeRandom->setFixed(0);  // dealt 1 to 12 in order
+  r.show("s12");
+  ASSERT_TRUE(r.run("wait 10\n"));
+  // Tile k must show 13 - k: six exchanges, the last press of the sixth
+  // solves it.
+  const std::string P = "tap bgClip.puzzfitt.puzzledswap.s";
+  std::string swaps;
+  for (int k = 1; k <= 6; ++k) swaps += P + num(k) + "\n" + P + num(13 - k) + "\n";
+  size_t last = swaps.rfind("tap ");
+  ASSERT_TRUE(r.run(swaps.substr(0, last)));
+  EXPECT_EQ(r.adsAsked(), 0);
+  ASSERT_TRUE(r.run(swaps.substr(last)));
+  EXPECT_EQ(r.adsAsked(), 1);
+  ASSERT_TRUE(r.run("wait 300\nexpect bgClip label s11\nexpect bgClip.boxxcup frame 2\n"));
+  EXPECT_TRUE(r.room().flag("opennature"));
+  EXPECT_EQ(r.adsAsked(), 1);
 }
 
 // ---- panels that put their content back or redraw their icon
@@ -492,6 +656,7 @@ TEST(Room11Faults, TheExitCompletesOnceAndNothingAnswersWhileItRuns) {
   r.show("s22");
   int flushes = r.flushes();
   ASSERT_TRUE(r.run("tap bgClip.inventory.obj3\ntap bgClip.hitobj11\n"));
+  EXPECT_EQ(r.adsAsked(), 1) << "the exit asks for one ad as the key goes in";
   // While the door opens the cover lies over the back button.
   EXPECT_EQ(r.g.run("tap bgClip.backbtn\n"), 1);
   EXPECT_NE(r.g.err.find("stop_mc"), std::string::npos) << r.g.err;
@@ -510,6 +675,7 @@ TEST(Room11Faults, TheExitCompletesOnceAndNothingAnswersWhileItRuns) {
   EXPECT_EQ(r.flushes(), flushes + 1);
   ASSERT_TRUE(r.run("wait 299\nexpect screen addlevel\nwait 1\nexpect screen escapepage\n"));
   EXPECT_EQ(r.main().gameScore(11), score);
+  EXPECT_EQ(r.adsAsked(), 1);
 }
 
 TEST(Room11Faults, AnExitRunInARoomTheShellGaveUpCompletesNothing) {

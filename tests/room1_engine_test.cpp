@@ -139,8 +139,13 @@ TEST(Room1Engine, TheOverviewHidesOnlyTheRoomsCoverAndStartsOneTimer) {
   int timer = r.main().tId(1);
   EXPECT_NE(timer, 0);
   r.hold(2);
-  EXPECT_TRUE(r.run("tap bgClip.inventory.obj2\nwait 500\n"));
-  r.show("bg1");
+  // The back button lies over the panel cover: pressed with a panel open,
+  // it brings the player to the overview, panel and all.
+  EXPECT_TRUE(
+      r.run("tap bgClip.bhit1\nexpect bgClip label v2\n"
+            "tap bgClip.inventory.obj2\nwait 500\n"
+            "expect bgClip.stop_panel visible true\n"
+            "tap bgClip.back_btn\nexpect bgClip label bg1\n"));
   EXPECT_FALSE(r.room().at("stop_panel").visible());
   EXPECT_TRUE(r.main().ophide().visible());
   EXPECT_DOUBLE_EQ(r.room().at("stick_mc").y(), 412.95);

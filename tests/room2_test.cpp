@@ -102,7 +102,7 @@ TEST(Room2Locks, LeavingBeforeTheStepLeavesItClosedAndItOpensAgain) {
   EXPECT_EQ(t.bar(), (std::vector<int>{0, 1, 0, 0, 0}));
 }
 
-TEST(Room2Box, OpensOnItsPiecesKeepsThemAcrossPanelsAndOpensOnce) {
+TEST(Room2Box, OpensOnItsPiecesKeepsThemAcrossPanelsAndAgainWithinTheDelay) {
   Room2 t;
   t.hold(15);
   ASSERT_TRUE(t.run("tap bgClip.inventory.obj15\n" + repeat("tap bgClip.panel5.box.rot2", 2) +
@@ -113,9 +113,14 @@ TEST(Room2Box, OpensOnItsPiecesKeepsThemAcrossPanelsAndOpensOnce) {
   int ads = t.adCalls();
   EXPECT_TRUE(t.room().flag("a12"));
   EXPECT_EQ(t.room().at_path("panel5.box").currentFrame(), 1);
-  // A further turn in the 200 ms asks for no second opening.
-  ASSERT_TRUE(t.run(repeat("tap bgClip.panel5.box.rot1", 4) + "wait 200\n"));
+  // The pieces stay live for the 200 ms: a full turn of one brings the code
+  // back and opens the box once more, with its ad.
+  ASSERT_TRUE(t.run(repeat("tap bgClip.panel5.box.rot1", 3)));
   EXPECT_EQ(t.adCalls(), ads);
+  ASSERT_TRUE(t.run("tap bgClip.panel5.box.rot1\n"));
+  EXPECT_EQ(t.adCalls(), ads + 1);
+  ASSERT_TRUE(t.run("wait 200\nexpect bgClip.panel5.box.object16 visible true\nwait 200\n"));
+  EXPECT_EQ(t.adCalls(), ads + 1);
   EXPECT_EQ(t.room().at_path("panel5.box").currentFrame(), 2);
   // Closed before the key is taken: the box's icon shows it open.
   ASSERT_TRUE(

@@ -394,16 +394,19 @@ TEST(Room3Dial, FourStepsOpenWithItemNineAndLeavingRestarts) {
   EXPECT_EQ(r.room().at("capLocker").currentFrame(), 2);
 }
 
-TEST(Room3Dial, LeavingBeforeTheOpeningDropsIt) {
+// The opening is the room's step, not the dial's: the four turns count even
+// when the player goes back within the 100 ms.
+TEST(Room3Dial, LeavingBeforeTheOpeningStillOpensIt) {
   Room3 r;
   r.take(9);
   r.show("s17");
-  ASSERT_TRUE(r.run(turn(60) + turn(180) + turn(-180) + turn(-60)));
-  r.show("s1");
-  ASSERT_TRUE(r.run("wait 200\n"));
-  EXPECT_EQ(r.room().currentLabel(), "s1");
-  EXPECT_FALSE(r.room().flag("a20"));
-  EXPECT_TRUE(r.room().held(9));
+  ASSERT_TRUE(r.run(turn(60) + turn(180) + turn(-180) + turn(-60) +
+                    "tap bgClip.bck_btn\nexpect bgClip label s1\nwait 150\n"));
+  EXPECT_EQ(r.room().currentLabel(), "s16");
+  EXPECT_TRUE(r.room().flag("a20"));
+  EXPECT_FALSE(r.room().held(9));
+  EXPECT_EQ(r.room().at("capLocker").currentFrame(), 2);
+  EXPECT_FALSE(r.room().at("zhit6_mc").visible());
 }
 
 }  // namespace

@@ -4,62 +4,27 @@
 // the timed steps that outlive or die with their view.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "room_fixture.h"
 #include "rooms/engines/flag_engine.h"
 #include "rooms/level4/level4.h"
 #include "shell/main.h"
-#include "shell_support.h"
-#include "test_game.h"
 
 namespace {
-
-app::GameOptions options() {
-  app::GameOptions o;
-  o.fakeAds = true;
-  return o;
-}
 
 const std::vector<int> kGroup1{1, 6, 10, 11, 12, 14, 22, 24, 32, 33, 35, 36};
 const std::vector<int> kGroup2{4, 5, 8, 16, 17, 18, 19, 20, 25, 28, 29, 34};
 const std::vector<int> kGroup3{2, 3, 7, 9, 13, 15, 21, 23, 26, 27, 30, 31};
 
-struct Room4 {
-  testing_game::TestGame g{options()};
-
-  Room4() {
-    std::string go = std::string(shell_test::kToMenu) + shell_test::enterLevel(4) + "wait 100\n";
-    EXPECT_EQ(g.run(go), 0) << g.err;
-  }
-  shell::Main& main() { return shell::Main::of(g.stage()); }
-  rooms::flag::FlagRoom& room() {
-    auto* r = dynamic_cast<rooms::flag::FlagRoom*>(&main().bgClip());
-    if (!r) throw std::runtime_error("level 4 made no flag room");
-    return *r;
-  }
-  ::testing::AssertionResult run(const std::string& script) {
-    if (g.run(script) == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << g.err;
-  }
-  void flags(const std::vector<std::string>& names) {
-    for (auto& f : names) room().setFlag(f);
-  }
-  void show(const std::string& label) {
-    room().showView(label);
-    g.stage().flush();
-  }
+struct Room4 : testing_game::RoomFixture<rooms::flag::FlagRoom> {
+  Room4() : RoomFixture(4) {}
   void take(int k) {
     auto p = g.stage().makePlain(stage::Kind::Clip, "object" + std::to_string(k));
     room().addfun(*p);
   }
-  int ads() const {
-    int n = 0;
-    for (auto& c : g.game->fakeAds->calls)
-      if (c.find("interstitial") != std::string::npos) ++n;
-    return n;
-  }
+  int ads() const { return interstitials(); }
   std::string label() { return room().currentLabel(); }
   int frame(const std::string& path) { return room().at_path(path).currentFrame(); }
 };
@@ -352,6 +317,45 @@ TEST(Room4Props, TheDoorOpensOnceAndEndsTheRoomOnce) {
   ASSERT_TRUE(r.run("wait 100\nexpect bgClip label end\nwait 399\nexpect screen addlevel\n"));
   room.complete();
   ASSERT_TRUE(r.run("wait 1\nexpect screen escapepage\n"));
+}
+
+// The door: the options button goes as the key turns, not 300 ms later;
+// the key's glows stay as the use leaves them, except on a slot that another
+// item has moved into; and once on "end" nothing of the room answers.
+TEST(Room4Props, TheDoorTakesTheOptionsAtOnceAndTheEndAnswersNothing) {
+  struct Case {
+    std::vector<int> held;   // taken before item 4
+    std::vector<int> after;  // taken after it: they close up behind it
+    bool keySlotGlows;       // the slot item 4 stood in, after the use
+  };
+  const Case cases[] = {
+      {{}, {}, true},
+      {{}, {1}, false},
+      {{1}, {}, true},
+  };
+  for (const Case& c : cases) {
+    Room4 r;
+    for (int k : c.held) r.take(k);
+    r.take(4);
+    for (int k : c.after) r.take(k);
+    int keySlot = r.room().inventory().slotOf(4);
+    r.show("s13");
+    ASSERT_TRUE(
+        r.run("tap bgClip.inventory.obj4\ntap bgClip.door_mc.hit\n"
+              "expect Main.options visible false\nwait 299\n"
+              "expect bgClip label s13\nwait 1\nexpect bgClip label end\n"));
+    EXPECT_EQ(r.room().inventory().slot(keySlot).glow().has_value(), c.keySlotGlows)
+        << c.held.size() << " before, " << c.after.size() << " after";
+    for (int k : c.held) EXPECT_FALSE(r.room().icon(k).glow().has_value());
+    for (int k : c.after) EXPECT_FALSE(r.room().icon(k).glow().has_value());
+    // The back button still shows from the door's view: a press there, and
+    // on an icon, does nothing.
+    r.pressWhere("back_btn");
+    if (!c.held.empty() || !c.after.empty()) r.pressWhere("inventory.obj1");
+    ASSERT_TRUE(
+        r.run("wait 200\nexpect bgClip label end\nexpect bgClip panel false\n"
+              "wait 199\nexpect screen addlevel\nwait 1\nexpect screen escapepage\n"));
+  }
 }
 
 TEST(Room4Panels, TheBoxPanelClosesInThreeWays) {

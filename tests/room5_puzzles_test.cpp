@@ -1,5 +1,5 @@
-// Room 5's panel puzzles and the book: the press order in item 4's panel,
-// the pair moving in item 7's panel, and the tile swap on the book.
+// Room 5's puzzles: the press order in item 4's panel, the pair moving in
+// item 7's panel, the tile swap on the book, and the two dial locks.
 #include "engine/tile_swap.h"
 #include "room5_support.h"
 
@@ -138,9 +138,10 @@ TEST(Room5Pegs, TheTrayTakesItemFiveOnceAndNoOtherItem) {
             "expect bgClip h3 true\n"
             "tap bgClip.inventory.obj5\n"
             "tap bgClip.panel4_mc.r_mc\n"
-            "expect bgClip dum2 true\n"
-            "expect bgClip h5 false\n"));
+            "expect bgClip dum2 true\n"));
+  // The use spends item 5; its use flag stays set but arms nothing.
   EXPECT_FALSE(r.room().held(5));
+  EXPECT_FALSE(r.room().armed(5));
   EXPECT_TRUE(r.room().held(3));
   // A press on a cell reaches the tray as well: it gives nothing more.
   ASSERT_TRUE(r.run("tap " + std::string("bgClip.") + kPegs + "2\nexpect bgClip dum2 true\n"));
@@ -264,4 +265,71 @@ TEST(Room5Order, PressesBeforeTheButtonsAreArmedDoNothing) {
   ASSERT_TRUE(r.run("tap bgClip.inventory.obj4\nwait 199\n" + r.taps(kButtons, {1}) +
                     "expect bgClip.panel2_mc.obj4.f_mc.s1 frame 1\nwait 1\n" +
                     r.taps(kButtons, {1}) + "expect bgClip.panel2_mc.obj4.f_mc.s1 frame 2\n"));
+}
+
+// ---- the dial locks
+
+// Each lock: dead for 300 ms, then its code does nothing until its gate
+// holds, when a full turn of one dial brings the code back and opens it: the
+// ad at once, the flag, the item and the view 100 ms later. Its faces are
+// not kept across visits, and once open it answers nothing.
+TEST(Room5Locks, EachOpensOnItsCodeOnlyOnceItsGateHolds) {
+  struct Case {
+    std::string lock, view;
+    std::vector<int> presses;  // per dial, from face 1 to its target
+    int gateItem;              // taken to open the gate, and then spent
+    std::string gateFlag;
+    std::string done, after;
+  };
+  const Case cases[] = {
+      {"lev5_puz1", "s2", {2, 7, 3}, 9, "", "ph2", "s3"},
+      {"lev5_puz2", "s6", {3, 5, 6, 4}, 0, "ph4", "ph3", "s7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lock);
+    Room5 r;
+    r.hold(3);
+    r.show(c.view);
+    std::string dial = "bgClip." + c.lock + ".s";
+    std::string code;
+    for (size_t d = 0; d < c.presses.size(); ++d)
+      for (int i = 0; i < c.presses[d]; ++i) code += "tap " + dial + std::to_string(d + 1) + "\n";
+    ASSERT_TRUE(
+        r.run("tap " + dial + "1\nexpect " + dial + "1 frame 1\nwait 300\n" + code + "wait 200\n"));
+    EXPECT_FALSE(r.room().flag(c.done));
+    EXPECT_EQ(r.room().currentLabel(), c.view);
+    EXPECT_EQ(r.adCalls("interstitial"), 0);
+    // A new visit starts from face 1 on every dial.
+    r.show("pg1");
+    r.show(c.view);
+    std::string ones;
+    for (size_t d = 0; d < c.presses.size(); ++d) ones += d ? " 1" : "1";
+    EXPECT_EQ(frames(r.room().at(c.lock), "s", int(c.presses.size())), ones);
+    ASSERT_TRUE(r.run("wait 300\n" + code));
+    // The gate comes to hold with the code shown: the lock opens only on the
+    // press that completes a full turn of a dial.
+    if (c.gateItem) {
+      r.hold(c.gateItem);
+      r.hold(2);
+    }
+    if (!c.gateFlag.empty()) r.flags({c.gateFlag});
+    std::string nine;
+    for (int i = 0; i < 9; ++i) nine += "tap " + dial + "1\n";
+    ASSERT_TRUE(r.run(nine));
+    EXPECT_EQ(r.adCalls("interstitial"), 0);
+    ASSERT_TRUE(r.run("tap " + dial + "1\n"));
+    EXPECT_EQ(r.adCalls("interstitial"), 1);
+    EXPECT_FALSE(r.room().flag(c.done));
+    ASSERT_TRUE(r.run("wait 100\n"));
+    EXPECT_TRUE(r.room().flag(c.done));
+    EXPECT_EQ(r.room().currentLabel(), c.after);
+    if (c.gateItem) {
+      EXPECT_FALSE(r.room().held(c.gateItem));
+      EXPECT_EQ(r.room().inventory().itemIn(2), 2) << "the hole closes";
+    }
+    // Shown again, the open lock answers nothing.
+    r.show(c.view);
+    ASSERT_TRUE(r.run("wait 300\ntap " + dial + "1\nexpect " + dial + "1 frame 1\n"));
+    EXPECT_EQ(r.adCalls("interstitial"), 1);
+  }
 }

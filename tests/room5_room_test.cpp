@@ -254,6 +254,7 @@ TEST(Room5Panels, AnItemTakenWhileItsPanelIsOpenStaysGone) {
     for (int i = 0; i < n; ++i) r.press("lev5_puz1.s" + std::to_string(dial));
   ASSERT_TRUE(
       r.run("wait 100\nexpect bgClip label s3\nexpect bgClip ph2 true\n"
+            "expect bgClip h9 true\n"
             "tap bgClip.panel5_mc.close5\n"
             "expect bgClip.panel5_mc visible false\n"
             "expect bgClip.inventory.obj9 visible false\n"
@@ -261,8 +262,24 @@ TEST(Room5Panels, AnItemTakenWhileItsPanelIsOpenStaysGone) {
   EXPECT_FALSE(r.room().held(9));
 }
 
+// A panel item's mark of its opened panel lasts for the room's life, also
+// once the item has left the bar (item 1's is the pegs' gate).
+TEST(Room5Panels, TheOpenedPanelMarkOutlivesTheItem) {
+  for (auto [k, panel] : std::vector<std::pair<int, int>>{{1, 1}, {4, 2}, {6, 3}, {7, 4}, {9, 5}}) {
+    Room5 r;
+    std::string n = std::to_string(k), p = std::to_string(panel);
+    r.hold(k);
+    ASSERT_TRUE(r.run("tap bgClip.inventory.obj" + n + "\nexpect bgClip.panel" + p +
+                      "_mc visible true\ntap bgClip.panel" + p + "_mc.close" + p + "\n"));
+    r.room().removeItem(k);
+    EXPECT_FALSE(r.room().held(k)) << "item " << k;
+    EXPECT_TRUE(r.room().flag("h" + n)) << "item " << k;
+  }
+}
+
 TEST(Room5Ending, TheDoorTakesItemEightScoresThenSavesAndLeaves) {
   Room5 r;
+  r.hold(1);
   r.hold(8);
   ASSERT_TRUE(r.run(R"(
 wait 1000
@@ -273,7 +290,16 @@ tap bgClip.inventory.obj8
 tap bgClip.door_mc.hit
 expect bgClip label end
 expect Main.options visible false
-wait 399
+)"));
+  // The back button still shows from the door's view: a press there does
+  // nothing, nor does one on an icon.
+  r.pressWhere("back_btn");
+  r.pressWhere("inventory.obj1");
+  ASSERT_TRUE(r.run(R"(
+wait 200
+expect bgClip label end
+expect bgClip panel false
+wait 199
 expect screen addlevel
 wait 1
 expect screen escapepage

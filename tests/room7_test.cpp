@@ -445,6 +445,38 @@ TEST(Room7Panels, TheDishLeavesOnceItsCrankIsTakenEvenAfterTheReelsLock) {
   EXPECT_TRUE(r.held(11));
 }
 
+// Each once-only removal has its own guard, and the dish's closer its own.
+TEST(Room7Panels, EachRemovalSetsItsOwnGuardOnce) {
+  struct Case {
+    int freefun, item;
+    std::string guard;
+  };
+  const Case cases[] = {{1, 1, "fr2"}, {2, 2, "fr3"}, {3, 4, "fr4"},
+                        {4, 6, "fr6"}, {5, 7, "fr8"}, {6, 3, "fr9"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.guard);
+    Room7 r;
+    r.hold(c.item);
+    r.room().freefun(c.freefun);
+    EXPECT_FALSE(r.held(c.item));
+    for (int g = 1; g <= 9; ++g) {
+      std::string f = "fr" + std::to_string(g);
+      EXPECT_EQ(r.room().flag(f), f == c.guard) << f;
+    }
+    // Once only: the item taken again stays.
+    r.hold(c.item);
+    r.room().freefun(c.freefun);
+    EXPECT_TRUE(r.held(c.item));
+  }
+  Room7 r;
+  r.hold(5);
+  r.room().setFlag("th11");
+  ASSERT_TRUE(
+      r.run("tap bgClip.storagedevice.stobj5\nwait 600\ntap bgClip.panel5.close5\nwait 600\n"));
+  EXPECT_FALSE(r.held(5));
+  EXPECT_TRUE(r.room().flag("fr1"));
+}
+
 TEST(Room7Panels, TheGaugeTakesTheRedPinFirst) {
   Room7 r;
   r.hold(6);

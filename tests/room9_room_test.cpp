@@ -1,7 +1,8 @@
 // Room 9 in-process, in the real shell: the lamp grid's rules and its trap as
-// a table, the props with timing of their own, the faults mended for room 9,
-// and the edge cases of its views, items and props that the playthrough
-// (tests/scripts/room9_playthrough.vms) does not reach.
+// a table, the six dial locks and their gates, the props with timing of
+// their own, the faults mended for room 9, and the edge cases of its views,
+// items and props that the playthrough (tests/scripts/room9_playthrough.vms)
+// does not reach.
 #include "engine/room.h"
 
 #include <gtest/gtest.h>
@@ -464,6 +465,55 @@ TEST(Room9Faults, ThePanelOfAnItemRemovedWhileItIsOpenClosesWithoutBringingItBac
             "expect bgClip.inventory.obj2 visible false\n"
             "expect bgClip.inventory.pos1 objId 1\nexpect bgClip.inventory.pos2 objId 0\n"
             "expect bgClip.inventory.pos1 glow false"));
+}
+
+// ---- the dial locks
+
+// Each lock set to its answer solves only with its gate set (its clue
+// seen, its item used or taken, the lock before it open), asking for one ad
+// as it does; 300 ms later it moves the room on and spends its item.
+TEST(Room9Locks, EachLockRefusesItsCodeBeforeItsGate) {
+  struct Case {
+    const char* lock;
+    const char* view;
+    std::vector<int> presses;  // per dial, from face 1 to the target
+    const char* gate;
+    const char* solved;
+    const char* after;
+    int spent;  // the item its removal takes (0: none)
+  };
+  const std::vector<Case> cases = {
+      {"puzzleb1", "s3", {2, 0, 3, 1}, "ph2", "opencolor", "s2", 2},
+      {"puzzleb2", "s43", {7, 3, 9, 5}, "use2", "opennumber", "s6", 0},
+      {"puzzleb3", "s8", {5, 9, 7, 3}, "ph5", "openstar", "s7", 6},
+      {"puzzleb4", "s25", {2, 1, 0}, "use4", "opensymbol", "s15", 0},
+      {"puzzleb5", "s26", {6, 7}, "n4", "opennum", "s15", 4},
+      {"puzzleb6", "s19", {0, 1, 5, 6}, "opennum", "opentime", "s17", 0},
+  };
+  for (bool gate : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.lock) + (gate ? " with its gate" : " without its gate"));
+      Room9 r;
+      // Item 4's pick-up is puzzleb5's gate itself.
+      if (c.spent && (c.spent != 4 || gate)) r.take(c.spent);
+      if (gate) r.room().setFlag(c.gate);
+      r.show(c.view);
+      std::string code = "wait 300\n";
+      for (size_t d = 0; d < c.presses.size(); ++d)
+        for (int i = 0; i < c.presses[d]; ++i)
+          code += std::string("tap bgClip.") + c.lock + ".z" + std::to_string(d + 1) + "\n";
+      ASSERT_TRUE(r.run(code));
+      EXPECT_EQ(r.adsAsked(), gate ? 1 : 0);
+      ASSERT_TRUE(r.run("wait 299\n"));
+      EXPECT_FALSE(r.room().flag(c.solved));
+      ASSERT_TRUE(r.run("wait 1\n"));
+      EXPECT_EQ(r.room().flag(c.solved), gate);
+      EXPECT_EQ(r.room().currentLabel(), gate ? c.after : c.view);
+      if (c.spent && (c.spent != 4 || gate)) {
+        EXPECT_EQ(r.room().inventory().held(c.spent), !gate) << "item " << c.spent;
+      }
+    }
+  }
 }
 
 // ---- edge cases of the views, items and props

@@ -48,6 +48,24 @@ struct RoomFixture {
     room().showView(label);
     g.stage().flush();
   }
+  // A press and release where a control of the room stands, taken by
+  // whatever lies on top there.
+  void pressWhere(const std::string& path) {
+    auto b = room().at_path(path).bounds();
+    if (!b) throw std::runtime_error(path + " has no area");
+    auto p = b->centre();
+    g.stage().pointerDown(p.x, p.y);
+    g.stage().flush();
+    g.stage().pointerUp(p.x, p.y);
+    g.stage().flush();
+  }
+  // Interstitials asked for: shown, or loaded when none was ready.
+  int interstitials() const {
+    int n = 0;
+    for (auto& c : g.game->fakeAds->calls)
+      if (c == "show interstitial" || c.rfind("load interstitial", 0) == 0) ++n;
+    return n;
+  }
 
  private:
   int level_;

@@ -265,6 +265,7 @@ void FlagRoom::addfun(Clip& pickup) {
   setFlag(n);
   if (!inv_.attached()) return;
   if (inv_.addstorage(icon(k), k)) icon(k).setVisible(true);
+  followGlow();
   if (paging_) paging_->check(inv_);
 }
 
@@ -272,16 +273,11 @@ void FlagRoom::moveinventory() {
   for (int k = 1; k <= values_.items; ++k) {
     std::string n = std::to_string(k);
     if (!flag("mi" + n)) continue;
+    // Only the removal flag goes: a use flag is the room's to clear, and a
+    // panel item's mark of its opened panel lasts for the room's life.
     if (inv_.held(k)) {
-      int glowing = glowing_;
       inv_.remove(k);
-      // A used item is no longer armed, and no glow stays on a slot that
-      // now holds another item.
-      setFlag("h" + n, false);
-      if (glowing) {
-        fillnull();
-        if (glowing != k) glowItem(glowing);
-      }
+      followGlow();
     }
     setFlag("mi" + n, false);
   }
@@ -293,6 +289,7 @@ void FlagRoom::fillnull() {
     for (int k = 1; k <= values_.items; ++k) icon(k).clearGlow();
   }
   glowing_ = 0;
+  glowSlot_ = 0;
 }
 
 void FlagRoom::glowItem(int k) {
@@ -300,6 +297,22 @@ void FlagRoom::glowItem(int k) {
   int s = inv_.slotOf(k);
   if (s >= 1 && s <= inv_.slotCount()) inv_.slot(s).setGlow(values_.slotGlow);
   glowing_ = k;
+  glowSlot_ = s;
+}
+
+void FlagRoom::followGlow() {
+  if (!glowSlot_ || !inv_.attached()) return;
+  int now = inv_.itemIn(glowSlot_);
+  if (now == glowing_) return;
+  // The slot's glow marks an item: it moves with a glowing item that moved,
+  // stays where a removed one was, and never lies on another item.
+  if (inv_.held(glowing_)) {
+    inv_.slot(glowSlot_).clearGlow();
+    glowItem(glowing_);
+  } else if (now != 0) {
+    inv_.slot(glowSlot_).clearGlow();
+    glowSlot_ = 0;
+  }
 }
 
 bool FlagRoom::isUseItem(int k) const {
@@ -391,6 +404,10 @@ void FlagRoom::endPanel(int item, bool showIcon) {
 void FlagRoom::complete() {
   if (completed_) return;
   completed_ = true;
+  // The level is over: nothing of the room answers a press in the wait
+  // before the level-complete screen (the back button would walk the player
+  // into a room that then vanishes).
+  setMouseChildren(false);
   shell::Main* m = shellOf(*this);
   if (m) {
     m->options().setVisible(false);

@@ -93,7 +93,7 @@ class FlagRoom : public stage::Clip, public rooms::PickupHost {
   void addfun(stage::Clip& pickup);
   void wirePickup(stage::Clip& pickup) override;
   stage::Clip* itemIcon(int k) override { return &icon(k); }
-  // Removes every held item whose miK is set (and clears miK, hK).
+  // Removes every held item whose miK is set, and clears miK.
   void moveinventory();
   void fillnull();
   void tweeningFunc();
@@ -151,6 +151,7 @@ class FlagRoom : public stage::Clip, public rooms::PickupHost {
   const PanelItem* panelOf(int item) const;
   bool isUseItem(int k) const;
   void glowItem(int k);
+  void followGlow();
   stage::Clip& piece(const std::string& name);
 
   Values values_;
@@ -160,6 +161,7 @@ class FlagRoom : public stage::Clip, public rooms::PickupHost {
   std::vector<std::string> backArray_;
   int openItem_ = 0;
   int glowing_ = 0;
+  int glowSlot_ = 0;  // the slot that carries glowing_'s slot glow
   bool completed_ = false, hooked_ = false;
 };
 

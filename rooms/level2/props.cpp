@@ -462,9 +462,9 @@ class Box : public Prop {
   }
 
   void turn(int k) {
-    // Once open the box stays open: a second opening would ask for another
-    // ad and another reward.
-    if (roomFlag("a12")) return;
+    // The pieces stay live until the box shows its open frame: turned back
+    // onto the code in those 200 ms, they open it once more (the key it
+    // offers is still the one key).
     stage::Clip& p = at("rot" + std::to_string(k));
     p.gotoAndStop(p.currentFrame() >= 4 ? 1 : p.currentFrame() + 1);
     static const int target[5] = {0, 1, 4, 3, 2};

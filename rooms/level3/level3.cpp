@@ -142,8 +142,9 @@ void Level3::stopDragFun1() {
       }
       if (flag("d1") && flag("d2") && flag("d3") && flag("d4") && flag("temp9") && !opening_) {
         opening_ = true;
-        // The dial owns the step: leaving the view drops it.
-        dial.after(100, [this] { callfun(); });
+        // The dial is the room's own: its opening runs even if the player
+        // has left the view, rather than undo four good turns.
+        after(100, [this] { callfun(); });
       }
       set("ck", 0);
     } else if (stopper.hitTestObject(dial.at_path("l_mc.hit" + std::to_string(k)))) {
@@ -156,8 +157,8 @@ void Level3::stopDragFun1() {
 
 void Level3::callfun() {
   unwireRelease();
-  at("ro_mc").setVisible(false);
-  at("locker_mc").setVisible(false);
+  for (const char* part : {"ro_mc", "locker_mc"})
+    if (Clip* c = find(part)) c->setVisible(false);
   removeItem(9);
   setFlag("a20");
   showView("s16");

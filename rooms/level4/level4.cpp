@@ -1,5 +1,6 @@
 #include "rooms/level4/level4.h"
 
+#include "shell/main.h"
 #include "stage/stage.h"
 
 namespace rooms::level4 {
@@ -209,6 +210,9 @@ void level4::sym_drwfun() {
 void level4::doorfunc() {
   if (!armed(4)) return;
   unwire(at_path("door_mc.hit"), "doorfunc");
+  // The key is spent: the options panel must not open over the 300 ms and
+  // leave the level with nothing scored.
+  if (shell::Main* m = shell::Main::find(stage())) m->options().setVisible(false);
   used(4);
   at("door_mc").gotoAndStop(2);
   after(300, [this] { showView("end"); });  // doorfun

@@ -99,10 +99,15 @@ engine::RoomValues level6::values() {
       {.label = "zoom19", .parent = "zoom13"},
       {.label = "zoom21", .parent = "zoom2"},
       {.label = "zoom25", .parent = "zoom2"},
-      {.label = "zoom26", .parent = "zoom27"},
+      // Reached for the scale after its lock was solved: the lock stays
+      // out of the way, as a solved lock is not shown again.
+      {.label = "zoom26", .parent = "zoom27", .rules = {{"open8", {fx::hide("sol5")}}}},
+      // "zoom26" holds the scale as well as its lock: the way there stays
+      // until both are done, or the weights could never go on.
       {.label = "zoom27",
        .parent = "zoom2",
-       .rules = {{{}, {link("zss1", "zoom26")}}, {"open8", {fx::hide("zss1")}}}},
+       .rules = {{{}, {link("zss1", "zoom26")}},
+                 {Cond::all({"open8", "use8"}), {fx::hide("zss1")}}}},
       {.label = "zoom28", .parent = "zoom2"},
       {.label = "zoom29", .parent = "zoom2"},
       {.label = "zoom30", .parent = "bg1"},

@@ -188,11 +188,11 @@ class level7 : public rooms::StorageRoom {
     v.views = views();
     v.uses = uses();
     for (int k = 1; k <= 7; ++k) v.panels.push_back({.item = k, .panel = k});
-    // The dish leaves once its crank has been taken. Its guard is not `fr1`:
-    // that one is freefun1's, which the reel's lock sets first.
+    // The dish leaves once its crank has been taken.
     v.panels[4].removeWhen = Cond("th11");
-    v.panels[4].guard = "fr7";
-    v.removals = rooms::onceOnly({{1, 1}, {2, 2}, {3, 4}, {4, 6}, {5, 7}, {6, 3}});
+    v.panels[4].guard = "fr1";
+    v.removals = rooms::onceOnly(
+        {{1, 1, "fr2"}, {2, 2, "fr3"}, {3, 4, "fr4"}, {4, 6, "fr6"}, {5, 7, "fr8"}, {6, 3, "fr9"}});
     v.flags = {"cl1", "open16", "open18", "fr10"};
     for (int k = 1; k <= 20; ++k) v.flags.push_back("use" + std::to_string(k));
     for (int k = 1; k <= 9; ++k) v.flags.push_back("open" + std::to_string(k));
