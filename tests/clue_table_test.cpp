@@ -67,7 +67,7 @@ const Clue kClues[] = {
      "bgClip.panel2_mc.note", "3 - 13 - 6 - 27"},
     {4, "rotating groups lev4_puz3: a tile of each colour in turn", {}, {8},
      "tap bgClip.inventory.obj8", "tap bgClip.panel3_mc.book_mc",
-     "bgClip.panel3_mc.book_mc", "colours in turn: red, green, blue"},
+     "bgClip.panel3_mc.book_mc", "light them all, their colours in turn: red, green, blue"},
     {4, "rotating groups lev4_puz3: each tile's colour", {"ph5"}, {},
      "tap bgClip.hit5", "",
      "bgClip.danger1.board_mc.puz",
