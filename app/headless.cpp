@@ -10,6 +10,15 @@
 
 namespace app {
 
+runner::Target scriptTarget(Game& game) {
+  runner::Target t;
+  t.stage = &game.stage();
+  t.store = game.services().store;
+  t.random = game.fakeRandom;
+  t.device = game.services().device;
+  return t;
+}
+
 int runHeadless(const Options& opts) {
   // A folder opens like a file and reads as nothing: it would pass as an
   // empty script.
@@ -42,11 +51,7 @@ int runHeadless(const Options& opts) {
   if (!opts.room13Url.empty()) shell::RemoteRoom::setAddress(opts.room13Url);
   Game game(go, services);
   game.start();
-  runner::Target t;
-  t.stage = &game.stage();
-  t.store = game.services().store;
-  t.random = game.fakeRandom;
-  t.device = game.services().device;
+  runner::Target t = scriptTarget(game);
   t.screenshot = screenshotHook(game);
   return runner::runScript(t, in, opts.script, std::cout, std::cerr);
 }

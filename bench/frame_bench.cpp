@@ -28,6 +28,7 @@
 
 #include "app/device.h"
 #include "app/game.h"
+#include "app/options.h"
 #include "app/screen.h"
 #include "app/text.h"
 #include "app/window.h"
@@ -79,11 +80,7 @@ struct Scene {
     std::string script = "frames 100\nwait 1000\ntap Main.play_btn\n";
     for (int p = 0; p < (level - 1) / 2; ++p) script += "tap Main.prevlevel\nwait 1000\n";
     script += "tap Main.coml.comlevel.levl" + std::to_string(level) + "\nwait 100\n";
-    runner::Target t;
-    t.stage = &game->stage();
-    t.store = game->services().store;
-    t.random = game->fakeRandom;
-    t.device = game->services().device;
+    runner::Target t = app::scriptTarget(*game);
     std::istringstream in(script);
     std::ostringstream out, err;
     if (runner::runScript(t, in, "bench", out, err) != 0)

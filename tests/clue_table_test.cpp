@@ -17,8 +17,10 @@
 #include "app/screen.h"
 #include "engine/room.h"
 #include "room_fixture.h"
+#include "rooms/engines/block_engine.h"
 #include "rooms/engines/flag_engine.h"
 #include "rooms/engines/room1_engine.h"
+#include "rooms/engines/room3_engine.h"
 #include "screen_check.h"
 
 namespace {
@@ -56,7 +58,44 @@ const Clue kClues[] = {
      "", "tap bgClip.inventory.obj13; wait 500",
      "bgClip.bookin_mc", "green purple yellow red blue"},
 
-    // ---- rooms 2 to 8: their rows go here, room by room
+    // ---- room 2
+    {2, "dial lock puzzle1 (drawer 1): 5 2 7 4", {"p1"}, {2},
+     "", "tap bgClip.inventory.obj2",
+     "bgClip.panel1", "note: drawer 1, 5 2 7 4"},
+    {2, "dial lock lev2_puzzle2 (drawer 2): 4 9 2 10", {"p2"}, {4},
+     "", "tap bgClip.inventory.obj4",
+     "bgClip.panel2", "note: drawer 2, 4 9 2 10"},
+    {2, "dial lock puzzle3 (the cupboard): 3 4 10 6", {"p3", "a8", "a10"}, {14},
+     "", "tap bgClip.inventory.obj14",
+     "bgClip.panel4", "note: cupboard, 3 4 10 6"},
+    {2, "rotating pieces puzzle4: up left down right", {"a11"}, {15},
+     "", "tap bgClip.inventory.obj15",
+     "bgClip.panel5.box", "on the lid: up, left, down, right"},
+
+    // ---- room 3
+    {3, "dial lock l2puz1 (upper drawer): 3 2 1 4", {}, {},
+     "", "tap bgClip.hit5",
+     "bgClip.tv_mc", "upper drawer 3 2 1 4"},
+    {3, "dial lock l2puz2 (lower drawer): 6 4 7 10", {"a23"}, {7},
+     "tap bgClip.hit5", "tap bgClip.inventory.obj7; tap bgClip.tv_mc",
+     "bgClip.tv_mc", "lower drawer 6 4 7 10"},
+    {3, "dial lock l2puz4 (small drawer): 3 8 7 5", {}, {},
+     "", "tap bgClip.hit1",
+     "bgClip.mirror_clue", "small drawer 3 8 7 5"},
+    {3, "dial lock l3puz3 (last drawer): 8 3 5 7", {}, {3},
+     "", "tap bgClip.inventory.obj3",
+     "bgClip.panel2_mc", "last drawer: 8 3 5 7"},
+    {3, "tile swap l2puz5: the picture's order", {"a1"}, {},
+     "tap bgClip.hit3", "tap bgClip.image1_mc.im_mc",
+     "bgClip.title", "order: 10 16 13 14 / 3 2 5 6 / 8 12 1 4 / 7 11 9 15"},
+    {3, "rotary dial: four turns to the stop", {"a25"}, {9},
+     "", "tap bgClip.inventory.obj9",
+     "bgClip.panel4_mc",
+     "turn until the hole named here meets the red stop, then let go. 1st: hole 4, clockwise. "
+     "2nd: hole 3, clockwise. 3rd: hole 3, anticlockwise. 4th: hole 2, anticlockwise."},
+    {3, "rotary dial: its holes' numbers", {"temp9"}, {},
+     "tap bgClip.hit7; tap bgClip.zhit6_mc", "",
+     "bgClip.locker_mc", "1 2 3 4"},
 
     // ---- room 4
     {4, "dial lock lev4_puz1: 1 2 3, on the lamp the switch lights", {"ph1"}, {},
@@ -108,6 +147,84 @@ const Clue kClues[] = {
     {5, "pair moving lev5_puz6: the holes' numbers", {}, {7, 5},
      "tap bgClip.inventory.obj7; tap bgClip.inventory.obj5; tap bgClip.panel4_mc.r_mc", "",
      "bgClip.panel4_mc.r_mc.f_mc.p_mc", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 red blue red blue red blue"},
+
+    // ---- room 6
+    {6, "dial lock sol1 (the desk): 6 8 4 5", {}, {},
+     "tap bgClip.hit1", "tap bgClip.zss1",
+     "bgClip.clue", "6 8 4 5"},
+    {6, "dial lock sol2 (left door): 1 2 3 4 5 6", {"use4"}, {1},
+     "", "tap bgClip.storagedevice.stobj1; wait 600",
+     "bgClip.panel1", "set 1 2 3 4 5 6 from left to right"},
+    {6, "dial lock sol3 (right door): 2 1 4 3", {"open5"}, {3},
+     "tap bgClip.storagedevice.stobj3; wait 600", "tap bgClip.panel3.clue.zs1",
+     "bgClip.panel3.clue", "note: cupboard, right door 2 1 4 3"},
+    {6, "counter lock sol5 (the scale): 3 7 4", {}, {5},
+     "tap bgClip.storagedevice.stobj5; wait 600", "tap bgClip.panel5.clue.zs1",
+     "bgClip.panel5.clue", "card: the scale's counters 3 7 4"},
+    {6, "dial lock sol4 (key chest): the lamp the switch lights, 4 1 2 3", {"use10"}, {},
+     "", "tap bgClip.door.zss1; tap bgClip.door.zss1; tap bgClip.hit13; tap bgClip.place10.box.zss1; wait 400",
+     "bgClip.lamp", "key chest 4 1 2 3"},
+    {6, "exit lock: each key's hole", {}, {},
+     "tap bgClip.hit7; tap bgClip.zss1", "",
+     "bgClip.place11", "target 11: key D target 12: key C target 13: key A target 14: key B"},
+
+    // ---- room 7
+    {7, "dial lock soll1 (top drawer): 4 8 6 7", {}, {1},
+     "tap bgClip.storagedevice.stobj1; wait 600",
+     "tap bgClip.panel1.content.zs1; wait 1000; tap bgClip.panel1.content.zs1; wait 1000",
+     "bgClip.panel1.content", "reel: top drawer 4 8 6 7"},
+    {7, "letter lock soll2 (the desk): PLUMB", {"use1"}, {2},
+     "tap bgClip.storagedevice.stobj2; wait 600", "tap bgClip.panel2.content.zs1",
+     "bgClip.panel2.content", "P L U M B"},
+    {7, "shape lock soll3 (middle drawer): 4 1 3 2", {}, {},
+     "", "tap bgClip.hit6",
+     "bgClip.poster", "shapes 4 1 3 2 (moon, circle, star, square)"},
+    {7, "dial lock soll4 (bottom drawer): 6 3 4 9", {"open9"}, {4},
+     "tap bgClip.storagedevice.stobj4; wait 600", "tap bgClip.panel4.content.zs1",
+     "bgClip.panel4.content", "dial card: bottom drawer 6 3 4 9"},
+    {7, "seven dials soll5 (the cabinet): 5 6 7 3 4 2 1", {}, {},
+     "", "tap bgClip.hit11",
+     "bgClip.cabinet", "5 6 7 3 4 2 1"},
+    {7, "press order soll6: A twice, B four times, C three times", {"use16"}, {6, 12, 13},
+     "tap bgClip.storagedevice.stobj6; wait 600",
+     "tap bgClip.storagedevice.stobj12; tap bgClip.panel6.content.hitstobj19; "
+     "tap bgClip.storagedevice.stobj13; tap bgClip.panel6.content.hitstobj19",
+     "bgClip.panel6.content", "press A twice, then B four times, then C three times"},
+    {7, "press order soll7: the top row's first four", {"open6"}, {7},
+     "tap bgClip.storagedevice.stobj7; wait 600", "tap bgClip.panel7.content.zs1",
+     "bgClip.panel7.content", "press the first four buttons of the top row, left to right"},
+    {7, "three wheels soll8 (the wheel box): 1 7 1", {"use2"}, {3},
+     "tap bgClip.storagedevice.stobj3; wait 600", "tap bgClip.panel3.content.zs1",
+     "bgClip.panel3.content", "the box's wheels 1 7 1"},
+    {7, "tile swap soll9: the parts in order",
+     {"use3", "use4", "use5", "use6", "use7", "use8", "use9", "use10", "use11"}, {},
+     "tap bgClip.hit9; tap bgClip.zss1", "",
+     "bgClip.place3.order", "1 2 3 / 4 5 6 / 7 8 9"},
+    {7, "car dodge soll10: the player's car", {"use13", "use14"}, {},
+     "tap bgClip.hit10; tap bgClip.place14.zss1", "",
+     "bgClip.soll10.car", "you"},
+
+    // ---- room 8
+    {8, "keypad: 1552", {"open2"}, {3},
+     "", "tap bgClip.inventory.obj3; wait 600",
+     "bgClip.pan_mc", "the note: 1552"},
+    {8, "keypad: the digits typed", {"f1"}, {},
+     "tap bgClip.hit3", "tap bgClip.moni_mc.phone_mc.kl1; tap bgClip.moni_mc.phone_mc.kl5",
+     "bgClip.moni_mc.pwd_txt", "15"},
+    {8, "letter keyboard: VANE", {"open5"}, {8},
+     "tap bgClip.inventory.obj8; wait 600", "tap bgClip.pan1_mc.hity1",
+     "bgClip.pan1_mc", "back of the photo: VANE"},
+    {8, "letter keyboard: the letters typed", {}, {},
+     "tap bgClip.hit3", "tap bgClip.key.k22; tap bgClip.key.k1",
+     "bgClip.key.key_txt", "VA"},
+    {8, "clock: which hand to which mark", {"r12"}, {},
+     "tap bgClip.nextBg; tap bgClip.hit6", "",
+     "bgClip.clock_mc", "drag each hand to the mark of its colour 3 6"},
+    {8, "board: each piece's slot", {}, {},
+     "tap bgClip.hit1", "",
+     "bgClip.puz_mc",
+     "slot 11: piece A slot 12: piece B slot 13: piece C slot 14: piece D slot 15: piece E "
+     "slot 16: piece F"},
 
     // ---- room 9
     {9, "colour lock puzzleb1: blue red yellow green", {"n2"}, {2},
@@ -192,6 +309,13 @@ void hold(Clip& room, int k) {
     r->inventory().move_inv();
   } else if (auto* r1 = dynamic_cast<rooms::Room1Engine*>(&room)) {
     r1->placeObj(k);
+  } else if (auto* r2 = dynamic_cast<rooms::block::BlockRoom*>(&room)) {
+    r2->setFlag("n" + std::to_string(k));
+    r2->inventory().addstorage(r2->icon(k), k);
+    r2->move_inv();
+  } else if (auto* r3 = dynamic_cast<rooms::Room3Engine*>(&room)) {
+    r3->setFlag("temp" + std::to_string(k));
+    r3->addToinventory1(r3->icon(k), k);
   } else if (auto* rf = dynamic_cast<rooms::flag::FlagRoom*>(&room)) {
     auto pickup = room.stage().makePlain(stage::Kind::Clip, "object" + std::to_string(k));
     rf->addfun(*pickup);

@@ -394,6 +394,20 @@ TEST(Room3Dial, FourStepsOpenWithItemNineAndLeavingRestarts) {
   EXPECT_EQ(r.room().at("capLocker").currentFrame(), 2);
 }
 
+TEST(Room3Dial, ItsLampsCountTheRightTurnsAndAWrongOnePutsThemOut) {
+  Room3 r;
+  r.show("s17");
+  auto lit = [&] { return r.room().at("lamps_mc").currentFrame() - 1; };
+  EXPECT_EQ(lit(), 0);
+  ASSERT_TRUE(r.run(turn(60)));
+  EXPECT_EQ(lit(), 1);
+  ASSERT_TRUE(r.run(turn(180)));
+  EXPECT_EQ(lit(), 2);
+  ASSERT_TRUE(r.run(turn(60))) << "hole 4 again where hole 3 was due";
+  EXPECT_EQ(lit(), 0);
+  EXPECT_EQ(r.room().at("locker_mc").rotation(), 0) << "sprung back like a right turn";
+}
+
 // The opening is the room's step, not the dial's: the four turns count even
 // when the player goes back within the 100 ms.
 TEST(Room3Dial, LeavingBeforeTheOpeningStillOpensIt) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/game.h"
+#include "app/options.h"
 #include "runner/runner.h"
 
 namespace testing_game {
@@ -45,11 +46,7 @@ struct TestGame {
 
   // Runs a script; returns the runner's exit code, keeps its output.
   int run(const std::string& script) {
-    runner::Target t;
-    t.stage = &game->stage();
-    t.store = game->services().store;
-    t.random = game->fakeRandom;
-    t.device = game->services().device;
+    runner::Target t = app::scriptTarget(*game);
     std::istringstream in(script);
     std::ostringstream o, e;
     int rc = runner::runScript(t, in, "script", o, e);

@@ -136,6 +136,8 @@ void StorageRoom::init() {
     auto f = stage().make(hasOwn ? own : "storage_face", name);
     if (!hasOwn) f->setCaption(std::to_string(k));
     ic.addChild(f);
+    // The face names the item; the icon's own number would lie hidden under it.
+    ic.setCaption("");
   }
 }
 

@@ -49,6 +49,7 @@ class Level3 : public Room3Engine {
   void stopDragFun();
   void stopDragFun1();
   void callfun();
+  void showLamps();
 
  private:
   void unwireRelease() { stage().off(stage::StageEv::Release, this, "stopDragFun"); }
@@ -153,6 +154,17 @@ void Level3::stopDragFun1() {
     }
   }
   dial.off(Ev::Move, this, "dragPointFun");
+  showLamps();
+}
+
+// A right and a wrong turn both spring the dial back; the lamps tell them
+// apart.
+void Level3::showLamps() {
+  Clip* lamps = find("lamps_mc");
+  if (!lamps) return;
+  int lit = 0;
+  for (int d = 1; d <= 4; ++d) lit += flag("d" + std::to_string(d)) ? 1 : 0;
+  lamps->gotoAndStop(lit + 1);
 }
 
 void Level3::callfun() {

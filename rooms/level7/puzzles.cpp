@@ -2,6 +2,7 @@
 // cupboard, ten buttons beside the door) and the car game on the screen of
 // the wall unit.
 #include <atomic>
+#include <cmath>
 #include <string>
 
 #include "rooms/level7/room7.h"
@@ -217,6 +218,10 @@ class Track : public Clip {
   };
   static constexpr Run kRuns[4] = {{0, 1}, {-150, 60}, {100, 110}, {150, 170}};
   static constexpr int kCross = 90;  // frames from the top of the road to its bottom
+  // Each obstacle comes from above the road and leaves below it; it shows
+  // only while wholly on the road (half the road's height less half its
+  // own), so that nothing is drawn over the room beyond the road's edges.
+  static constexpr double kOnRoad = 270 - 35;
 
  private:
   void init() override {
@@ -233,9 +238,10 @@ class Track : public Clip {
       Clip* d = findPath("mn.d" + std::to_string(k + 1));
       if (!d) continue;
       const Run& r = kRuns[k];
-      bool on = f >= r.from && f <= r.from + kCross;
-      d->setVisible(on);
-      d->setPos(r.lane, on ? -330 + 660.0 * (f - r.from) / kCross : -400);
+      bool run = f >= r.from && f <= r.from + kCross;
+      double y = run ? -330 + 660.0 * (f - r.from) / kCross : -400;
+      d->setVisible(run && std::abs(y) <= kOnRoad);
+      d->setPos(r.lane, y);
     }
   }
 };
