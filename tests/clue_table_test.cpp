@@ -166,7 +166,7 @@ const Clue kClues[] = {
      "bgClip.lamp", "key chest 4 1 2 3"},
     {6, "exit lock: each key's hole", {}, {},
      "tap bgClip.hit7; tap bgClip.zss1", "",
-     "bgClip.place11", "target 11: key D target 12: key C target 13: key A target 14: key B"},
+     "bgClip.place11", "key D here key C here key A here key B here"},
 
     // ---- room 7
     {7, "dial lock soll1 (top drawer): 4 8 6 7", {}, {1},
