@@ -26,7 +26,7 @@ using stage::Clip;
 
 // Rooms whose captions are still being laid out again: their findings are
 // printed but do not fail yet. Take a room out once its findings are mended.
-const std::set<int> kNotYetChecked = {4, 5, 9, 10, 11, 12};
+const std::set<int> kNotYetChecked = {9, 10, 11, 12};
 
 // Deliberate exceptions: room (0: every room), finding, the clip paths (a
 // part of each; "" matches any) and why the screen is right as it is.
@@ -43,6 +43,11 @@ const Exception kExceptions[] = {
      "shows through it and takes no press, and its word sits over whatever is beneath"},
     {0, "overlap", "hud.panel_stop", "",
      "the panel cover lies over the view while a panel is open; the panel hides its word"},
+    // ---- room 5
+    {5, "covered", "photo_mc.object2", "lev5_puz5",
+     "the path drawing lies over the shut photo and hides itself as it opens it, so the open "
+     "photo's key is never under the drawing; the check shows the photo open beneath it"},
+    // ---- room 7
     {7, "covered", "soll10.mcc.mn.d", "soll10.car",
      "an oncoming car under the player's car is the crash itself: the run stops there and "
      "starts again, and the player's car is the one that must stay readable"},
