@@ -26,7 +26,7 @@ using stage::Clip;
 
 // Rooms whose captions are still being laid out again: their findings are
 // printed but do not fail yet. Take a room out once its findings are mended.
-const std::set<int> kNotYetChecked = {4, 5};
+const std::set<int> kNotYetChecked = {};
 
 // Deliberate exceptions: room (0: every room), finding, the two clips (a
 // part of each one's path, or its design; "" matches any) and why the
@@ -46,6 +46,11 @@ const Exception kExceptions[] = {
      "the panel cover lies over the view while a panel is open; the panel hides its word"},
     {0, "covered", "", "grty_2683", "a clue cover hides its clue until it is pressed"},
     {0, "covered", "", "frt5_2686", "a clue cover hides its clue until it is pressed"},
+    // ---- room 5
+    {5, "covered", "photo_mc.object2", "lev5_puz5",
+     "the path drawing lies over the shut photo and hides itself as it opens it, so the open "
+     "photo's key is never under the drawing; the check shows the photo open beneath it"},
+    // ---- room 7
     {7, "covered", "soll10.mcc.mn.d", "soll10.car",
      "an oncoming car under the player's car is the crash itself: the run stops there and "
      "starts again, and the player's car is the one that must stay readable"},
