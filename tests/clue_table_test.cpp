@@ -245,6 +245,11 @@ const Clue kClues[] = {
     {9, "clock lock puzzleb6: 0 1 5 6", {"ph7", "opensymbol", "opennum"}, {},
      "tap bgClip.hit7; tap bgClip.hita9", "",
      "bgClip.system1", "01:56"},
+    {9, "tile swap diamndpuz: the whole board, row by row", {"openstar", "n7"}, {7},
+     "tap bgClip.inventory.obj7; wait 1000", "tap bgClip.panel4_mc.content.star1",
+     "bgClip.panel4_mc.content",
+     "1 10 | 4 13 | 8 17 10 1 | 13 4 | 17 8 2 11 | 9 18 | 6 15 11 2 | 18 9 | 15 6 "
+     "3 12 | 5 14 | 7 16 12 3 | 14 5 | 16 7"},
     {9, "lamp grid: the traps", {"openclock", "n10"}, {10},
      "tap bgClip.inventory.obj10; wait 1000", "tap bgClip.panel6_mc.content.clockcluue",
      "bgClip.panel6_mc.content", "never light: s1 s10 | k3 k4 | t6 t7 | tt8 tt10 | ss9 ss12 | kk5 kk11"},
@@ -271,6 +276,12 @@ const Clue kClues[] = {
     {10, "keypad: the violet CD's number", {"n14"}, {14},
      "tap bgClip.hit4; tap bgClip.inventory.obj14; tap bgClip.hitobj4; wait 500", "",
      "bgClip.tv", "6 (violet CD)"},
+    {10, "box lock puzzlec2: 6 2, then 1, then 4 with the last message", {"ph10"}, {1},
+     "tap bgClip.inventory.obj1; wait 1000; tap bgClip.panel3_mc.phone.phoneclick; wait 900; "
+     "tap bgClip.panel3_mc.phone.msgclick; tap bgClip.panel3_mc.phone.msgclick1; "
+     "tap bgClip.panel3_mc.phone.msgclick2; tap bgClip.panel3_mc.phone.msgclick3",
+     "tap bgClip.panel3_mc.phone.msgclick4",
+     "bgClip.panel3_mc.phone", "the last number is 4, so the box opens with 6 2 1 4"},
     {10, "swipe order puzzleswipe: 6 down to 1", {"use2", "n8"}, {8},
      "tap bgClip.inventory.obj8; wait 1000", "tap bgClip.panel1_mc.clue_mc.clue1",
      "bgClip.panel1_mc", "press the pads from 6 down to 1"},
@@ -283,8 +294,33 @@ const Clue kClues[] = {
      "tap bgClip.hit7; tap bgClip.berow1.numzoom", "",
      "bgClip.codedisplay", "7 4 6 4",
      [](Clip& r) { static_cast<engine::Room&>(r).list("pusharray") = {7, 4, 6, 4}; }},
+    {11, "pick set puzzledmatch: cups 1 to 4", {"opencolors", "ph4", "n6"}, {6},
+     "tap bgClip.inventory.obj6; wait 1000", "tap bgClip.panel1_mc.cover.clue1",
+     "bgClip.panel1_mc", "of the nine cups only cups 1, 2, 3 and 4 are right"},
+    {11, "number lock puzzled2: 4 2 3 2", {"openmatch", "n7"}, {7},
+     "tap bgClip.inventory.obj7; wait 1000", "tap bgClip.panel2_mc.cover.clue2",
+     "bgClip.panel2_mc", "the locked box opens with 4 2 3 2"},
+    {11, "tile swap puzzledswap: 12 down to 1",
+     {"ph5", "ph6", "ph7", "ph8", "ph9", "ph10", "ph11", "ph12"}, {},
+     "tap bgClip.hit11; tap bgClip.hita2", "",
+     "bgClip.puzzfitt", "12 at the top left, counting down row by row to 1"},
 
     // ---- room 12
+    {12, "number lock puzzlee1: 5 6 10 2", {}, {},
+     "tap bgClip.hit1", "tap bgClip.flight.light1; wait 400; tap bgClip.hit1",
+     "bgClip.flight", "5 6 10 2"},
+    {12, "one-dial lock puzzlee3: 10", {"ph1", "ph2"}, {},
+     "tap bgClip.hit4", "",
+     "bgClip.calculateno", "turn its dial to 10"},
+    {12, "box lock puzzlee2: 7 3 10", {"ph1", "ph2"}, {},
+     "tap bgClip.hit4; wait 400",
+     // nine turns bring its one dial to 10
+     "tap bgClip.calculateno.puzzlee3.z1; tap bgClip.calculateno.puzzlee3.z1; "
+     "tap bgClip.calculateno.puzzlee3.z1; tap bgClip.calculateno.puzzlee3.z1; "
+     "tap bgClip.calculateno.puzzlee3.z1; tap bgClip.calculateno.puzzlee3.z1; "
+     "tap bgClip.calculateno.puzzlee3.z1; tap bgClip.calculateno.puzzlee3.z1; "
+     "tap bgClip.calculateno.puzzlee3.z1; wait 300",
+     "bgClip.calculateno", "7 3 10"},
     {12, "arrow lock puzzlee4: up right down up left", {"use1"}, {},
      "tap bgClip.hit5", "tap bgClip.powerlite.zoomarr",
      "bgClip.powerlite", "up right down up left"},
