@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -23,10 +22,6 @@ namespace {
 using screen_check::Screen;
 using screen_check::Text;
 using stage::Clip;
-
-// Rooms whose captions are still being laid out again: their findings are
-// printed but do not fail yet. Take a room out once its findings are mended.
-const std::set<int> kNotYetChecked = {};
 
 // Deliberate exceptions: room (0: every room), finding, the two clips (a
 // part of each one's path, or its design; "" matches any) and why the
@@ -277,12 +272,6 @@ TEST_P(CaptionLayout, EveryViewEveryFrame) {
   check.run();
   auto open = check.open();
   std::string text = check.report(open);
-  if (kNotYetChecked.count(level)) {
-    if (!open.empty())
-      std::cout << "room " << level << " is not checked yet; its " << open.size() << " findings:\n"
-                << text;
-    return;
-  }
   EXPECT_TRUE(open.empty()) << open.size() << " findings in " << check.states()
                             << " states of room " << level << ":\n"
                             << text;
