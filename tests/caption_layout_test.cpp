@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -24,12 +23,9 @@ using screen_check::Screen;
 using screen_check::Text;
 using stage::Clip;
 
-// Rooms whose captions are still being laid out again: their findings are
-// printed but do not fail yet. Take a room out once its findings are mended.
-const std::set<int> kNotYetChecked = {4, 5, 9, 10, 11, 12};
-
-// Deliberate exceptions: room (0: every room), finding, the clip paths (a
-// part of each; "" matches any) and why the screen is right as it is.
+// Deliberate exceptions: room (0: every room), finding, the two clips (a
+// part of each one's path, or its design; "" matches any) and why the
+// screen is right as it is.
 struct Exception {
   int room;
   const char* kind;
@@ -43,13 +39,25 @@ const Exception kExceptions[] = {
      "shows through it and takes no press, and its word sits over whatever is beneath"},
     {0, "overlap", "hud.panel_stop", "",
      "the panel cover lies over the view while a panel is open; the panel hides its word"},
+    {0, "covered", "", "grty_2683", "a clue cover hides its clue until it is pressed"},
+    {0, "covered", "", "frt5_2686", "a clue cover hides its clue until it is pressed"},
+    // ---- room 5
+    {5, "covered", "photo_mc.object2", "lev5_puz5",
+     "the path drawing lies over the shut photo and hides itself as it opens it, so the open "
+     "photo's key is never under the drawing; the check shows the photo open beneath it"},
+    // ---- room 7
     {7, "covered", "soll10.mcc.mn.d", "soll10.car",
      "an oncoming car under the player's car is the crash itself: the run stops there and "
      "starts again, and the player's car is the one that must stay readable"},
+    // ---- room 12
+    {12, "covered", "", "dark.night",
+     "before a lamp is lit the room lies under a heavy veil, as a dark room does: what is "
+     "beneath shows through it dimly, and each lamp thins the veil so that everything reads"},
 };
 
 struct Finding {
   std::string kind, a, b, textA, textB;
+  std::string designA, designB;
   stage::Rect boxA, boxB;
   std::string state;
   int states = 1;
@@ -170,20 +178,24 @@ class LayoutCheck {
     Finding f;
     f.kind = kind;
     f.a = name(a.clip);
+    f.designA = a.clip->designName();
     f.textA = a.text;
     f.boxA = a.box;
     if (b) {
       f.b = name(b->clip);
+      f.designB = b->clip->designName();
       f.textB = b->text;
       f.boxB = b->box;
       if (kind != "covered" && f.b < f.a) {
         std::swap(f.a, f.b);
+        std::swap(f.designA, f.designB);
         std::swap(f.textA, f.textB);
         std::swap(f.boxA, f.boxB);
       }
     }
     f.state = state;
-    std::string key = kind + "|" + f.a + "|" + f.textA + "|" + f.b + "|" + f.textB;
+    std::string key = kind + "|" + f.a + "|" + f.designA + "|" + f.textA + "|" + f.b + "|" +
+                      f.designB + "|" + f.textB;
     auto it = findings_.find(key);
     if (it == findings_.end())
       findings_.emplace(key, f);
@@ -236,10 +248,12 @@ class LayoutCheck {
   bool excused(const Finding& f) const {
     for (auto& e : kExceptions) {
       if ((e.room && e.room != level_) || f.kind != e.kind) continue;
-      auto has = [](const std::string& path, const char* part) {
-        return !*part || path.find(part) != std::string::npos;
+      auto has = [](const std::string& path, const std::string& design, const char* part) {
+        return !*part || path.find(part) != std::string::npos || design == part;
       };
-      if ((has(f.a, e.a) && has(f.b, e.b)) || (has(f.b, e.a) && has(f.a, e.b))) return true;
+      if ((has(f.a, f.designA, e.a) && has(f.b, f.designB, e.b)) ||
+          (has(f.b, f.designB, e.a) && has(f.a, f.designA, e.b)))
+        return true;
     }
     return false;
   }
@@ -258,12 +272,6 @@ TEST_P(CaptionLayout, EveryViewEveryFrame) {
   check.run();
   auto open = check.open();
   std::string text = check.report(open);
-  if (kNotYetChecked.count(level)) {
-    if (!open.empty())
-      std::cout << "room " << level << " is not checked yet; its " << open.size() << " findings:\n"
-                << text;
-    return;
-  }
   EXPECT_TRUE(open.empty()) << open.size() << " findings in " << check.states()
                             << " states of room " << level << ":\n"
                             << text;

@@ -18,6 +18,7 @@
 #include "engine/room.h"
 #include "room_fixture.h"
 #include "rooms/engines/block_engine.h"
+#include "rooms/engines/flag_engine.h"
 #include "rooms/engines/room1_engine.h"
 #include "rooms/engines/room3_engine.h"
 #include "screen_check.h"
@@ -95,6 +96,57 @@ const Clue kClues[] = {
     {3, "rotary dial: its holes' numbers", {"temp9"}, {},
      "tap bgClip.hit7; tap bgClip.zhit6_mc", "",
      "bgClip.locker_mc", "1 2 3 4"},
+
+    // ---- room 4
+    {4, "dial lock lev4_puz1: 1 2 3, on the lamp the switch lights", {"ph1"}, {},
+     "tap bgClip.hit2", "tap bgClip.switch1.s_mc; wait 200",
+     "bgClip.ball", "1 - 2 - 3"},
+    {4, "dial lock lev4_puz2: 3 13 6 27", {}, {6},
+     "tap bgClip.inventory.obj6", "",
+     "bgClip.panel2_mc.note", "3 - 13 - 6 - 27"},
+    {4, "rotating groups lev4_puz3: a tile of each colour in turn", {}, {8},
+     "tap bgClip.inventory.obj8", "tap bgClip.panel3_mc.book_mc",
+     "bgClip.panel3_mc.book_mc", "light them all, their colours in turn: red, green, blue"},
+    {4, "rotating groups lev4_puz3: each tile's colour", {"ph5"}, {},
+     "tap bgClip.hit5", "",
+     "bgClip.danger1.board_mc.puz",
+     "red 1 blue 2 blue 3 green 4 green 5 red 6 blue 7 green 8 blue 9 red 10 red 11 red 12 blue 13 red 14 blue 15 green 16 green 17 green 18 green 19 green 20 blue 21 red 22 blue 23 red 24 green 25 blue 26 blue 27 green 28 green 29 blue 30 blue 31 red 32 red 33 green 34 red 35 red 36"},
+    {4, "press order le4_puz4: 5, 1 or 6, 4, 3, the other", {}, {5},
+     "tap bgClip.inventory.obj5", "",
+     "bgClip.panel1_mc.card", "5, then 1 or 6, then 4, then 3, then the other of 1 and 6; never 2"},
+    {4, "press order le4_puz4: the switches' numbers", {}, {},
+     "tap bgClip.hit10", "",
+     "bgClip.escape_mc", "switch 1 switch 2 switch 3 switch 4 switch 5 switch 6"},
+
+    // ---- room 5
+    {5, "dial lock lev5_puz1: 3 8 4", {}, {9},
+     "tap bgClip.inventory.obj9", "",
+     "bgClip.panel5_mc.card", "3 8 4"},
+    {5, "tile swap lev5_puz3: the pieces of a clock face", {}, {},
+     "tap bgClip.hit4; wait 1", "",
+     "bgClip.table_mc.book_mc.lev5_puz3",
+     "the cover's clock face is cut in nine: swap two pieces by pressing them "
+     "1 2 6 the hands 12 5 4 9 8 7 3 10 11"},
+    {5, "dial lock lev5_puz2: 4 6 7 5, in the book the tile swap opens", {}, {},
+     "tap bgClip.hit4; wait 1",
+     "tap bgClip.table_mc.book_mc.lev5_puz3.p1; tap bgClip.table_mc.book_mc.lev5_puz3.p9; tap bgClip.table_mc.book_mc.lev5_puz3.p9; tap bgClip.table_mc.book_mc.lev5_puz3.p5; tap bgClip.table_mc.book_mc.lev5_puz3.p5; tap bgClip.table_mc.book_mc.lev5_puz3.p3; tap bgClip.table_mc.book_mc.lev5_puz3.p2; tap bgClip.table_mc.book_mc.lev5_puz3.p4; tap bgClip.table_mc.book_mc.lev5_puz3.p4; tap bgClip.table_mc.book_mc.lev5_puz3.p6; tap bgClip.table_mc.book_mc.lev5_puz3.p6; tap bgClip.table_mc.book_mc.lev5_puz3.p8; wait 100",
+     "bgClip.table_mc.book_mc", "4 6 7 5"},
+    {5, "press order lev5_puz4: the order on the box", {}, {4},
+     "tap bgClip.inventory.obj4", "",
+     "bgClip.panel2_mc.obj4",
+     "1, 6, 11, 5, 10, 15, 2, 7, 12, 9, 14, 3, 8, 13, 4, 16 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"},
+    {5, "path drawing lev5_puz5: the route, in the small book", {}, {6},
+     "tap bgClip.inventory.obj6", "tap bgClip.panel3_mc.book_mc",
+     "bgClip.panel3_mc.book_mc", "1 - 6 - 21 - 11 - 14 - 15 - 5 - 3 - 4 - 2 - 17 - 18 - 20 - 10 - 7 - 22 - 25"},
+    {5, "path drawing lev5_puz5: the photo's dots", {"ph7"}, {},
+     "tap bgClip.hit6", "",
+     "bgClip.lev5_puz5", "from dot 1 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25"},
+    {5, "pair moving lev5_puz6: the goal, on item 1's note", {}, {1},
+     "tap bgClip.inventory.obj1", "",
+     "bgClip.panel1_mc.note", "three reds in holes 5 6 7, three blues in holes 8 9 10"},
+    {5, "pair moving lev5_puz6: the holes' numbers", {}, {7, 5},
+     "tap bgClip.inventory.obj7; tap bgClip.inventory.obj5; tap bgClip.panel4_mc.r_mc", "",
+     "bgClip.panel4_mc.r_mc.f_mc.p_mc", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 red blue red blue red blue"},
 
     // ---- room 6
     {6, "dial lock sol1 (the desk): 6 8 4 5", {}, {},
@@ -193,6 +245,11 @@ const Clue kClues[] = {
     {9, "clock lock puzzleb6: 0 1 5 6", {"ph7", "opensymbol", "opennum"}, {},
      "tap bgClip.hit7; tap bgClip.hita9", "",
      "bgClip.system1", "01:56"},
+    {9, "tile swap diamndpuz: the whole board, row by row", {"openstar", "n7"}, {7},
+     "tap bgClip.inventory.obj7; wait 1000", "tap bgClip.panel4_mc.content.star1",
+     "bgClip.panel4_mc.content",
+     "1 10 | 4 13 | 8 17 10 1 | 13 4 | 17 8 2 11 | 9 18 | 6 15 11 2 | 18 9 | 15 6 "
+     "3 12 | 5 14 | 7 16 12 3 | 14 5 | 16 7"},
     {9, "lamp grid: the traps", {"openclock", "n10"}, {10},
      "tap bgClip.inventory.obj10; wait 1000", "tap bgClip.panel6_mc.content.clockcluue",
      "bgClip.panel6_mc.content", "never light: s1 s10 | k3 k4 | t6 t7 | tt8 tt10 | ss9 ss12 | kk5 kk11"},
@@ -219,6 +276,12 @@ const Clue kClues[] = {
     {10, "keypad: the violet CD's number", {"n14"}, {14},
      "tap bgClip.hit4; tap bgClip.inventory.obj14; tap bgClip.hitobj4; wait 500", "",
      "bgClip.tv", "6 (violet CD)"},
+    {10, "box lock puzzlec2: 6 2, then 1, then 4 with the last message", {"ph10"}, {1},
+     "tap bgClip.inventory.obj1; wait 1000; tap bgClip.panel3_mc.phone.phoneclick; wait 900; "
+     "tap bgClip.panel3_mc.phone.msgclick; tap bgClip.panel3_mc.phone.msgclick1; "
+     "tap bgClip.panel3_mc.phone.msgclick2; tap bgClip.panel3_mc.phone.msgclick3",
+     "tap bgClip.panel3_mc.phone.msgclick4",
+     "bgClip.panel3_mc.phone", "the last number is 4, so the box opens with 6 2 1 4"},
     {10, "swipe order puzzleswipe: 6 down to 1", {"use2", "n8"}, {8},
      "tap bgClip.inventory.obj8; wait 1000", "tap bgClip.panel1_mc.clue_mc.clue1",
      "bgClip.panel1_mc", "press the pads from 6 down to 1"},
@@ -231,8 +294,33 @@ const Clue kClues[] = {
      "tap bgClip.hit7; tap bgClip.berow1.numzoom", "",
      "bgClip.codedisplay", "7 4 6 4",
      [](Clip& r) { static_cast<engine::Room&>(r).list("pusharray") = {7, 4, 6, 4}; }},
+    {11, "pick set puzzledmatch: cups 1 to 4", {"opencolors", "ph4", "n6"}, {6},
+     "tap bgClip.inventory.obj6; wait 1000", "tap bgClip.panel1_mc.cover.clue1",
+     "bgClip.panel1_mc", "of the nine cups only cups 1, 2, 3 and 4 are right"},
+    {11, "number lock puzzled2: 4 2 3 2", {"openmatch", "n7"}, {7},
+     "tap bgClip.inventory.obj7; wait 1000", "tap bgClip.panel2_mc.cover.clue2",
+     "bgClip.panel2_mc", "the locked box opens with 4 2 3 2"},
+    {11, "tile swap puzzledswap: 12 down to 1",
+     {"ph5", "ph6", "ph7", "ph8", "ph9", "ph10", "ph11", "ph12"}, {},
+     "tap bgClip.hit11; tap bgClip.hita2", "",
+     "bgClip.puzzfitt", "12 at the top left, counting down row by row to 1"},
 
     // ---- room 12
+    {12, "number lock puzzlee1: 5 6 10 2", {}, {},
+     "tap bgClip.hit1", "tap bgClip.flight.light1; wait 400; tap bgClip.hit1",
+     "bgClip.flight", "5 6 10 2"},
+    {12, "one-dial lock puzzlee3: 10", {"ph1", "ph2"}, {},
+     "tap bgClip.hit4", "",
+     "bgClip.calculateno", "turn its dial to 10"},
+    {12, "box lock puzzlee2: 7 3 10", {"ph1", "ph2"}, {},
+     "tap bgClip.hit4; wait 400",
+     // nine turns bring its one dial to 10
+     "tap bgClip.calculateno.puzzlee3.z1; tap bgClip.calculateno.puzzlee3.z1; "
+     "tap bgClip.calculateno.puzzlee3.z1; tap bgClip.calculateno.puzzlee3.z1; "
+     "tap bgClip.calculateno.puzzlee3.z1; tap bgClip.calculateno.puzzlee3.z1; "
+     "tap bgClip.calculateno.puzzlee3.z1; tap bgClip.calculateno.puzzlee3.z1; "
+     "tap bgClip.calculateno.puzzlee3.z1; wait 300",
+     "bgClip.calculateno", "7 3 10"},
     {12, "arrow lock puzzlee4: up right down up left", {"use1"}, {},
      "tap bgClip.hit5", "tap bgClip.powerlite.zoomarr",
      "bgClip.powerlite", "up right down up left"},
@@ -264,6 +352,9 @@ void hold(Clip& room, int k) {
   } else if (auto* r3 = dynamic_cast<rooms::Room3Engine*>(&room)) {
     r3->setFlag("temp" + std::to_string(k));
     r3->addToinventory1(r3->icon(k), k);
+  } else if (auto* rf = dynamic_cast<rooms::flag::FlagRoom*>(&room)) {
+    auto pickup = room.stage().makePlain(stage::Kind::Clip, "object" + std::to_string(k));
+    rf->addfun(*pickup);
   } else {
     ADD_FAILURE() << "holding an item in room " << room.designName()
                   << ": teach hold() this room's engine";

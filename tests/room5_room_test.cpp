@@ -76,7 +76,7 @@ expect bgClip n4 false
 tap bgClip.hit1
 expect bgClip.table_mc.drw4 frame 2
 tap bgClip.table_mc.drw4.object4
-tap bgClip.table_mc.drw4.hit
+tap bgClip.table_mc.drw4
 expect bgClip.table_mc.drw4 frame 2
 expect bgClip.table_mc.drw4.object4 visible false
 tap bgClip.back_btn
@@ -84,6 +84,26 @@ wait 100
 expect bgClip.table_mc.drw4.object4 visible false
 )"));
   EXPECT_TRUE(r.room().held(4));
+}
+
+TEST(Room5Props, TheSharedHoldersNameTheirObjectsAsTheRoomsIconsDo) {
+  struct Case {
+    const char* hotspot;
+    const char* object;
+    int item;
+  };
+  const std::vector<Case> cases = {
+      {"hit2", "table_mc.drw1.object6", 6},
+      {"hit5", "table_mc.drw3.object3", 3},
+      {"hit6", "photo_mc.object2", 2},
+  };
+  for (auto& c : cases) {
+    Room5 r;
+    r.flags({"ph2", "ph3", "dum1"});
+    ASSERT_TRUE(r.run(std::string("tap bgClip.") + c.hotspot + "\n")) << c.object;
+    EXPECT_EQ(r.room().at_path(c.object).look().caption, r.room().icon(c.item).look().caption)
+        << c.object;
+  }
 }
 
 TEST(Room5Props, TheThreeStepUsesTakeTheirItemAtOnceAndOpenFramesApart) {

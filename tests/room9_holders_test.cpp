@@ -49,6 +49,9 @@ TEST(Room9Holders, ClosedAtFrameOneOpenFrameOffersItsObject) {
     }
     h.gotoAndStop(2);
     ASSERT_NE(h.find(obj), nullptr);
+    EXPECT_EQ(h.at(obj).look().caption, f.room->icon(c.item).look().caption)
+        << "the object reads as the room's icon for it";
+    EXPECT_FALSE(h.at(obj).look().caption.empty());
     EXPECT_TRUE(h.at(obj).handCursor());
     EXPECT_EQ(h.at(obj).handlerCount(stage::Ev::Press), 1u);
     h.gotoAndStop(2);  // shown again: still one handler

@@ -92,6 +92,7 @@ class FlagRoom : public stage::Clip, public rooms::PickupHost {
   // ---- what puzzles and props use
   void addfun(stage::Clip& pickup);
   void wirePickup(stage::Clip& pickup) override;
+  stage::Clip* itemIcon(int k) override { return &icon(k); }
   // Removes every held item whose miK is set, and clears miK.
   void moveinventory();
   void fillnull();

@@ -26,15 +26,22 @@ void Holder::offer() {
 bool offerToCurrentRoom(stage::Clip& object, int item) {
   shell::Main* m = object.stage().rootAs<shell::Main>();
   stage::Clip* room = m ? &m->bgClip() : nullptr;
+  stage::Clip* icon = nullptr;
   if (auto* r = dynamic_cast<engine::Room*>(room)) {
     r->wirePickup(object);
+    icon = &r->icon(item);
   } else if (auto* h = dynamic_cast<PickupHost*>(room)) {
     h->wirePickup(object);
+    icon = h->itemIcon(item);
   } else {
     std::fprintf(stderr, "vaultmere: %s: the current room takes no pick-ups; not offered\n",
                  object.path().c_str());
     return false;
   }
+  // A holder shared by several rooms cannot name its object: it reads as the
+  // room's own icon for that item does.
+  if (icon && !icon->isStandIn() && object.look().caption.empty())
+    object.setCaption(icon->look().caption);
   if (room->flag("n" + std::to_string(item))) object.setVisible(false);
   return true;
 }

@@ -28,10 +28,13 @@ class PickupHost {
   virtual ~PickupHost() = default;
   // Gives the pick-up the hand cursor and the room's `addfun` on a press.
   virtual void wirePickup(stage::Clip& pickup) = 0;
+  // The icon of item K in the room's bar, if it has one.
+  virtual stage::Clip* itemIcon(int /*item*/) { return nullptr; }
 };
 
 // Makes `object` a pick-up of the current room (its `addfun` on a press,
 // with the hand cursor) and hides it when the room's `nK` is already set.
+// An object with no caption takes that of the room's icon for its item.
 // False, said on stderr, when the current room takes no pick-ups.
 bool offerToCurrentRoom(stage::Clip& object, int item);
 
