@@ -1,10 +1,19 @@
 # Writes a C++ file holding the given files as byte arrays.
-# Inputs: OUT, ROOT, LIST (a file naming one path relative to ROOT a line).
+# Inputs: OUT, ROOT, LIST (a file naming one path relative to ROOT a line),
+# MAX_TABLE_BYTES (the largest language table built in).
 file(STRINGS "${LIST}" FILES)
 set(body "// Generated at build time: the files built into the program.\n#include \"stage/resources.h\"\n\nnamespace stage {\nnamespace {\n")
 set(table "")
 set(i 0)
 foreach(rel IN LISTS FILES)
+  if(rel MATCHES "^lang/")
+    file(SIZE "${ROOT}/${rel}" size)
+    if(size GREATER MAX_TABLE_BYTES)
+      message(WARNING "${rel} is ${size} bytes, beyond the ${MAX_TABLE_BYTES} a language table may "
+                      "have: it is left out of the program, and kept as it is")
+      continue()
+    endif()
+  endif()
   file(READ "${ROOT}/${rel}" hex HEX)
   string(LENGTH "${hex}" hexlen)
   math(EXPR n "${hexlen} / 2")

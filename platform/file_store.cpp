@@ -1,6 +1,8 @@
 #include "platform/file_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +77,27 @@ bool makeDirs(const std::string& dir) {
   if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   if (!makeDirs(dirOf(dir))) return false;
   return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// A flush cut short by the end of its process leaves its temporary behind:
+// removes those of processes that no longer run (a running one may be in
+// the middle of its own flush).
+void removeDeadTemporaries(const std::string& path) {
+  std::string dir = dirOf(path);
+  std::string prefix =
+      path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1) + ".tmp-";
+  DIR* d = opendir(dir.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.rfind(prefix, 0) != 0) continue;
+    char* end = nullptr;
+    long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+    if (*end || pid <= 0 || name.size() == prefix.size()) continue;
+    if (pid == getpid() || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))
+      ::unlink((dir + "/" + name).c_str());
+  }
+  closedir(d);
 }
 
 }  // namespace
@@ -161,6 +184,13 @@ FileStore::FileRead FileStore::readWhole(const std::string& path) {
     r.error = errno;
     return r;
   }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    r.result = FileRead::TooLarge;
+    r.size = st.st_size;
+    return r;
+  }
   char buf[65536];
   while (true) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -174,6 +204,14 @@ FileStore::FileRead FileStore::readWhole(const std::string& path) {
     }
     if (n == 0) break;
     r.text.append(buf, size_t(n));
+    // A file that grows while it is read, or one without an end.
+    if (r.text.size() > kMaxFileBytes) {
+      ::close(fd);
+      r.result = FileRead::TooLarge;
+      r.size = (long long)r.text.size();
+      r.text.clear();
+      return r;
+    }
   }
   ::close(fd);
   r.result = FileRead::Read;
@@ -181,12 +219,14 @@ FileStore::FileRead FileStore::readWhole(const std::string& path) {
 }
 
 FileStore::FileStore(std::string path, const Reader& read) : path_(std::move(path)) {
+  removeDeadTemporaries(path_);
   FileRead r = read(path_);
   if (r.result == FileRead::Absent) return;
   if (r.result == FileRead::Failed) {
     // Nothing says the file is bad: it may hold the player's progress, so it
     // is neither moved nor replaced by this run's saves.
     readOnly_ = true;
+    keptBecause_ = "it could not be read at start and may hold progress this run does not know";
     std::fprintf(stderr,
                  "vaultmere: cannot read the progress store %s: %s; starting with no saved "
                  "progress, and nothing is saved over it in this run\n",
@@ -195,7 +235,10 @@ FileStore::FileStore(std::string path, const Reader& read) : path_(std::move(pat
   }
   std::string why;
   std::map<std::string, Value> data;
-  if (decode(r.text, data, why)) {
+  if (r.result == FileRead::TooLarge) {
+    why = "it is " + std::to_string(r.size) + " bytes or more, beyond the " +
+          std::to_string(kMaxFileBytes) + " a store is read to";
+  } else if (decode(r.text, data, why)) {
     data_ = std::move(data);
     return;
   }
@@ -210,9 +253,16 @@ FileStore::FileStore(std::string path, const Reader& read) : path_(std::move(pat
       setAside_ = aside;
       std::fprintf(stderr, "vaultmere: kept it as %s and started with no saved progress\n",
                    aside.c_str());
+      return;
     }
     break;
   }
+  // It stays where it is, and this run's saves do not replace it.
+  readOnly_ = true;
+  keptBecause_ = "it is damaged and could not be moved aside";
+  std::fprintf(stderr,
+               "vaultmere: cannot move it aside: %s; nothing is saved over it in this run\n",
+               std::strerror(errno));
 }
 
 std::optional<Value> FileStore::get(const std::string& key) const {
@@ -232,10 +282,8 @@ std::vector<std::string> FileStore::keys() const {
 
 bool FileStore::flush() {
   if (readOnly_) {
-    std::fprintf(stderr,
-                 "vaultmere: not saving progress to %s: it could not be read at start and may "
-                 "hold progress this run does not know\n",
-                 path_.c_str());
+    std::fprintf(stderr, "vaultmere: not saving progress to %s: %s\n", path_.c_str(),
+                 keptBecause_.c_str());
     return false;
   }
   std::string dir = dirOf(path_);

@@ -13,15 +13,21 @@ class FileStore : public Store {
  public:
   // What reading the store's file found.
   struct FileRead {
-    enum Result { Absent, Read, Failed } result = Absent;
-    std::string text;  // Read: the whole file
-    int error = 0;     // Failed: the errno
+    enum Result { Absent, Read, Failed, TooLarge } result = Absent;
+    std::string text;    // Read: the whole file
+    int error = 0;       // Failed: the errno
+    long long size = 0;  // TooLarge: the file's size, as far as it is known
   };
+  // The largest store file that is read. The game writes 29 short keys,
+  // under two kilobytes; a file beyond this was not written by it, and
+  // reading it whole (and writing it back at every save) is refused.
+  static constexpr size_t kMaxFileBytes = size_t(64) << 10;
   using Reader = std::function<FileRead(const std::string& path)>;
   static FileRead readWhole(const std::string& path);
 
-  // Reads the file if it exists. A file that was read and is damaged is moved
-  // aside (its name gets ".damaged-N") and the store starts empty. A file that
+  // Reads the file if it exists. A file that was read and is damaged, or
+  // that is larger than kMaxFileBytes, is moved aside (its name gets
+  // ".damaged-N") and the store starts empty. A file that
   // could not be read may still hold good progress: the store starts empty
   // and this run never writes over it.
   explicit FileStore(std::string path, const Reader& read = readWhole);
@@ -33,7 +39,9 @@ class FileStore : public Store {
 
   const std::string& path() const { return path_; }
   const std::string& setAside() const { return setAside_; }  // where a damaged file went
-  bool readOnly() const { return readOnly_; }                // the file could not be read at start
+  // The file could not be read at start, or was damaged and could not be
+  // moved aside: this run never writes over it.
+  bool readOnly() const { return readOnly_; }
 
   // The store's usual place: $XDG_DATA_HOME/vaultmere/Wardlock.store, else
   // ~/.local/share/vaultmere/Wardlock.store.
@@ -47,6 +55,7 @@ class FileStore : public Store {
   std::string path_;
   std::string setAside_;
   bool readOnly_ = false;
+  std::string keptBecause_;  // why a read-only store is not saved
   std::map<std::string, Value> data_;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/module_loader.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -14,6 +16,9 @@
 #include <mutex>
 
 #include "stage/clip.h"
+
+// The running program's own header: a module must be built for its machine.
+extern "C" const ElfW(Ehdr) __ehdr_start;
 
 #ifndef MFD_EXEC
 #define MFD_EXEC 0x0010U  // newer kernels refuse to map memory files as code without it
@@ -167,7 +172,82 @@ Library open(const std::vector<uint8_t>& bytes, const std::string& digest) {
   return lib;
 }
 
+// The parts of a shared library's header that the dynamic loader trusts
+// before it has checked anything itself.
+bool headerFits(const std::vector<uint8_t>& bytes, std::string& why) {
+  using Ehdr = ElfW(Ehdr);
+  using Phdr = ElfW(Phdr);
+  const size_t size = bytes.size();
+  Ehdr h;
+  if (size < sizeof h) {
+    why = "its " + std::to_string(size) + " bytes are too few for a library's header";
+    return false;
+  }
+  std::memcpy(&h, bytes.data(), sizeof h);
+  const Ehdr& self = __ehdr_start;
+  if (std::memcmp(h.e_ident, ELFMAG, SELFMAG) != 0) {
+    why = "its bytes are not a library";
+    return false;
+  }
+  if (h.e_ident[EI_CLASS] != self.e_ident[EI_CLASS] ||
+      h.e_ident[EI_DATA] != self.e_ident[EI_DATA] || h.e_machine != self.e_machine) {
+    why = "it is a library for another machine";
+    return false;
+  }
+  if (h.e_ident[EI_VERSION] != EV_CURRENT || h.e_version != EV_CURRENT || h.e_type != ET_DYN ||
+      h.e_ehsize < sizeof h || h.e_phentsize != sizeof(Phdr)) {
+    why = "its header is not that of a shared library";
+    return false;
+  }
+  // A library has a handful of program headers; a few hundred would be
+  // made up.
+  constexpr size_t kMaxHeaders = 256;
+  if (h.e_phnum == 0 || h.e_phnum > kMaxHeaders || h.e_phoff > size ||
+      (size - h.e_phoff) / sizeof(Phdr) < h.e_phnum) {
+    why = "its program headers lie outside its bytes";
+    return false;
+  }
+  bool loadable = false, dynamic = false;
+  for (size_t i = 0; i < h.e_phnum; ++i) {
+    Phdr p;
+    std::memcpy(&p, bytes.data() + h.e_phoff + i * sizeof p, sizeof p);
+    if (p.p_type != PT_LOAD && p.p_type != PT_DYNAMIC) continue;
+    if (p.p_offset > size || size - p.p_offset < p.p_filesz ||
+        (p.p_type == PT_LOAD && p.p_filesz > p.p_memsz)) {
+      why = "a segment of it lies outside its bytes";
+      return false;
+    }
+    loadable |= p.p_type == PT_LOAD;
+    dynamic |= p.p_type == PT_DYNAMIC;
+  }
+  if (!loadable || !dynamic) {
+    why = "it has nothing a shared library loads";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool checkModuleBody(const std::vector<uint8_t>& bytes, const std::string& expectedDigest,
+                     std::string& error) {
+  std::string want = normalDigest(expectedDigest);
+  if (want.empty()) {
+    error = "the configured digest '" + expectedDigest + "' is not a SHA-256 digest";
+    return false;
+  }
+  std::string have = sha256Hex(bytes.data(), bytes.size());
+  if (have != want) {
+    error = "the module's digest is " + have + ", not the configured " + want;
+    return false;
+  }
+  std::string why;
+  if (!headerFits(bytes, why)) {
+    error = "the module does not load: " + why;
+    return false;
+  }
+  return true;
+}
 
 std::string normalDigest(const std::string& digest) {
   std::string out;
@@ -185,16 +265,8 @@ std::string normalDigest(const std::string& digest) {
 std::unique_ptr<Module> MemoryModuleLoader::load(const std::vector<uint8_t>& bytes,
                                                  const std::string& expectedDigest,
                                                  stage::Stage& st, std::string& error) {
+  if (!checkModuleBody(bytes, expectedDigest, error)) return nullptr;
   std::string want = normalDigest(expectedDigest);
-  if (want.empty()) {
-    error = "the configured digest '" + expectedDigest + "' is not a SHA-256 digest";
-    return nullptr;
-  }
-  std::string have = sha256Hex(bytes.data(), bytes.size());
-  if (have != want) {
-    error = "the module's digest is " + have + ", not the configured " + want;
-    return nullptr;
-  }
   std::lock_guard<std::mutex> lock(gMutex);
   auto& libs = libraries();
   auto it = libs.find(want);

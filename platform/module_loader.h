@@ -49,6 +49,13 @@ class MemoryModuleLoader : public ModuleLoader {
   static MemoryModuleLoader& shared();
 };
 
+// What a module's bytes must pass before the dynamic loader sees any of
+// them: their SHA-256 is `expectedDigest`, and they begin with the header
+// of a shared library for this machine whose program headers and loadable
+// segments lie inside the bytes. False, with `error` set, otherwise.
+bool checkModuleBody(const std::vector<uint8_t>& bytes, const std::string& expectedDigest,
+                     std::string& error);
+
 // A digest as the settings may give it (any case, surrounding spaces) in
 // lower-case hex; empty when it is not 64 hex digits.
 std::string normalDigest(const std::string& digest);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game twice (warnings as errors; and with the address and
-# undefined-behaviour sanitizers) and runs every test in both builds.
+# undefined-behaviour sanitizers) and runs every test in both builds (the
+# sanitizer build's include the short random walk), then runs each fuzz
+# target for 30 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -17,3 +19,4 @@ for kind in release asan; do
   echo "== tests: $kind"
   ctest --test-dir "out/$kind" --output-on-failure -j "$jobs"
 done
+bash scripts/fuzz.sh 30

@@ -122,7 +122,18 @@ void Main::startLevelTimer(int n, stage::Clip& owner) {
   }
   stage().clearTimer(tId_[n]);
   tId_[n] = owner.every(1000, [this, n] { timerFunc(n); });
+  runningLevelTimers();  // forgets the stopped ones
+  levelTimers_.emplace_back(n, tId_[n]);
 }
+
+std::vector<int> Main::runningLevelTimers() const {
+  std::vector<int> levels;
+  std::erase_if(levelTimers_, [this](const auto& t) { return !stage().timerActive(t.second); });
+  for (auto& t : levelTimers_) levels.push_back(t.first);
+  return levels;
+}
+
+bool Main::scored(int n) const { return validLevel(n) && scored_[n]; }
 
 void Main::restartLevelTimer(int n) {
   if (!validLevel(n)) return;

@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "stage/clip.h"
 #include "stage/stage.h"
@@ -62,6 +64,11 @@ class Main : public stage::Clip {
   // close starts the timer.
   void startLevelTimer(int level, stage::Clip& owner);
   void stopLevelTimer(int level);
+  // The level of each level-timer interval still running (the random walk
+  // checks that there is never more than one).
+  std::vector<int> runningLevelTimers() const;
+  // Level N's score function has run for its present room.
+  bool scored(int level) const;
   void timerFunc(int level);
   void scoreFunc(int level);
   void incFunc();
@@ -185,6 +192,8 @@ class Main : public stage::Clip {
   std::array<int, kLevels + 1> timeCount_{};
   std::array<int, kLevels + 1> gameScore_{};
   std::array<bool, kLevels + 1> scored_{};  // score function ran; no restart
+  // Every interval startLevelTimer made, by level, until it is seen stopped.
+  mutable std::vector<std::pair<int, int>> levelTimers_;
   stage::ClipPtr bgClip_;
 
   // Level page pager.

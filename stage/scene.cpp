@@ -1,6 +1,9 @@
 #include "stage/scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #include "stage/resources.h"
@@ -91,9 +94,15 @@ double number(const std::string& v, const std::string& key, const Ctx& ctx) {
   return d;
 }
 
+// Frames a design may have: far more than any scene needs, few enough that
+// a per-frame look is cheap to hold.
+constexpr int kMaxFrames = 10000;
+
 int integer(const std::string& v, const std::string& key, const Ctx& ctx) {
   double d = number(v, key, ctx);
-  if (d != static_cast<int>(d)) ctx.fail("'" + key + "' needs a whole number");
+  // Checked before the cast: one beyond an int's range is undefined.
+  if (!(std::fabs(d) <= kMaxFrames * 100.0) || d != std::floor(d))
+    ctx.fail("'" + key + "' needs a whole number, not '" + v + "'");
   return static_cast<int>(d);
 }
 
@@ -207,7 +216,8 @@ void SceneLibrary::parse(const std::string& file, const std::string& text) {
         else
           c2.fail("unknown design key '" + k + "'");
       }
-      if (d.frames < 1) c2.fail("frames must be at least 1");
+      if (d.frames < 1 || d.frames > kMaxFrames)
+        c2.fail("frames must be 1 to " + std::to_string(kMaxFrames));
       cur = &(designs_[curName] = std::move(d));
       continue;
     }
@@ -340,7 +350,50 @@ std::vector<std::string> SceneLibrary::problems() const {
       }
     }
   }
+  for (auto& l : selfHolding()) out.push_back(l.what);
   return out;
+}
+
+std::vector<SceneLibrary::Loop> SceneLibrary::selfHolding() const {
+  std::vector<Loop> out;
+  std::map<std::string, int> state;  // 1: on the path being followed, 2: done
+  std::vector<std::string> path;
+  std::function<void(const Design&)> visit = [&](const Design& d) {
+    state[d.name] = 1;
+    path.push_back(d.name);
+    for (size_t i = 0; i < d.children.size(); ++i) {
+      const ChildSpec& c = d.children[i];
+      auto next = c.design.empty() ? designs_.end() : designs_.find(c.design);
+      if (next == designs_.end()) continue;
+      int s = state[next->first];
+      if (s == 1) {
+        std::string loop;
+        auto from = std::find(path.begin(), path.end(), next->first);
+        for (auto it = from; it != path.end(); ++it) loop += *it + " > ";
+        std::ostringstream os;
+        os << d.file << ":" << c.line << ": design " << d.name << ", child " << c.name
+           << ": design '" << c.design << "' would hold itself (" << loop << c.design << ")";
+        out.push_back({d.name, i, os.str()});
+      } else if (s == 0) {
+        visit(next->second);
+      }
+    }
+    path.pop_back();
+    state[d.name] = 2;
+  };
+  for (auto& [name, d] : designs_)
+    if (!state[name]) visit(d);
+  return out;
+}
+
+void SceneLibrary::leaveOutSelfHolding(std::vector<std::string>& problems) {
+  auto loops = selfHolding();
+  // From the last, so that the indices of the others stay good.
+  for (auto it = loops.rbegin(); it != loops.rend(); ++it) {
+    auto& children = designs_[it->design].children;
+    children.erase(children.begin() + long(it->child));
+  }
+  for (auto& l : loops) problems.push_back(l.what + "; it is left out");
 }
 
 void SceneLibrary::validate() const {
@@ -378,6 +431,7 @@ void SceneLibrary::loadEmbedded(std::vector<std::string>& problems) {
       designs_[name] = std::move(d);
     }
   }
+  leaveOutSelfHolding(problems);
   for (auto& p : this->problems()) problems.push_back(p);
 }
 

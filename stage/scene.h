@@ -108,6 +108,9 @@ class SceneLibrary {
 
   // Every fault at once, as validate() would name them.
   std::vector<std::string> problems() const;
+  // Children that would have their design hold itself, at any depth: such a
+  // clip could never be made. Each is named in `problems` and left out.
+  void leaveOutSelfHolding(std::vector<std::string>& problems);
 
   // All scene files built into the program. A faulty file or child is named
   // in `problems` and left out (an unknown design shows as a captioned
@@ -115,6 +118,13 @@ class SceneLibrary {
   void loadEmbedded(std::vector<std::string>& problems);
 
  private:
+  struct Loop {
+    std::string design;
+    size_t child;  // index in the design's children
+    std::string what;
+  };
+  std::vector<Loop> selfHolding() const;
+
   std::map<std::string, Design> designs_;
 };
 

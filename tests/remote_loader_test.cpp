@@ -1,8 +1,11 @@
 // The module loader: only bytes whose digest it has checked itself are
 // loaded, and only a module built for this game's interface is used.
+#include <elf.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cctype>
+#include <cstring>
 #include <optional>
 
 #include "platform/module_loader.h"
@@ -65,6 +68,32 @@ TEST(ModuleLoader, RefusesWhatItCannotTrustOrUse) {
       "\x7f"
       "ELF this is no library at all");
   std::vector<uint8_t> empty;
+  // Headers the dynamic loader must never be handed: each would have it
+  // read or map past the bytes, or for another machine.
+  auto edited = [&](auto edit) {
+    auto b = sample;
+    ElfW(Ehdr) h;
+    std::memcpy(&h, b.data(), sizeof h);
+    edit(h);
+    std::memcpy(b.data(), &h, sizeof h);
+    return b;
+  };
+  // Cut one byte short of the end of its last loadable segment.
+  size_t loadEnd = 0;
+  {
+    ElfW(Ehdr) h;
+    std::memcpy(&h, sample.data(), sizeof h);
+    for (size_t i = 0; i < h.e_phnum; ++i) {
+      ElfW(Phdr) p;
+      std::memcpy(&p, sample.data() + h.e_phoff + i * sizeof p, sizeof p);
+      if (p.p_type == PT_LOAD) loadEnd = std::max<size_t>(loadEnd, p.p_offset + p.p_filesz);
+    }
+  }
+  ASSERT_GT(loadEnd, 1000u);
+  std::vector<uint8_t> cut(sample.begin(), sample.begin() + long(loadEnd - 1));
+  auto otherMachine = edited([](ElfW(Ehdr) & h) { h.e_machine = EM_SPARCV9; });
+  auto headersBeyond = edited([&](ElfW(Ehdr) & h) { h.e_phoff = sample.size() - 8; });
+  auto tooManyHeaders = edited([](ElfW(Ehdr) & h) { h.e_phnum = 0xffff; });
   const std::string wrongVersion =
       "interface version " + std::to_string(platform::kModuleInterfaceVersion + 1);
   struct Case {
@@ -79,6 +108,10 @@ TEST(ModuleLoader, RefusesWhatItCannotTrustOrUse) {
       {"no digest", sample, "", "not a SHA-256"},
       {"garbage", garbage, std::nullopt, "does not load"},
       {"nothing", empty, std::nullopt, "does not load"},
+      {"a library cut short", cut, std::nullopt, "a segment of it lies outside its bytes"},
+      {"a library for another machine", otherMachine, std::nullopt, "another machine"},
+      {"program headers past the end", headersBeyond, std::nullopt, "program headers lie outside"},
+      {"a made-up number of headers", tooManyHeaders, std::nullopt, "program headers lie outside"},
       {"another interface", moduleBytes("wrong_version"), std::nullopt, wrongVersion},
       {"no entry point", moduleBytes("no_entry"), std::nullopt, "no entry point"},
       {"a symbol the game lacks", moduleBytes("unresolved"), std::nullopt, "vmFunctionNoGameHas"},

@@ -79,8 +79,8 @@ class RemoteRoomTest : public testing::Test {
   }
 
   // Display frames until the download has ended (real time is what it takes).
-  bool settle() {
-    return waitReal([&] { return !RemoteRoom::fetching(main()); }, 5000,
+  bool settle(int ms = 5000) {
+    return waitReal([&] { return !RemoteRoom::fetching(main()); }, ms,
                     [&] { game->stage().frames(1); });
   }
 
@@ -164,25 +164,50 @@ TEST_F(RemoteRoomTest, AFailedFetchOrRefusedModuleAddsNothing) {
                                                     "/vaultmere_module_wrong_version.so");
   ASSERT_FALSE(wrongVersion.empty());
   const std::string garbage = "this is not a room";
+  // One byte beyond what the HTTP service takes in.
+  const std::string huge(platform::CurlHttp::kDefaultMaxBody + 1, 'x');
+  const std::string refused =
+      "http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + kPath;
   struct Case {
     const char* what;
     std::string url;
     Route route;
     std::string digest;
-    const char* said;  // on stderr
+    const char* said;  // on stderr; none while the fetch is still waiting
+    int requests = 1;
   } cases[] = {
       {"a wrong digest", server.url("/tampered"), {200, tampered}, digestOf(bytes), "digest"},
+      {"an empty body", server.url("/empty"), {200, ""}, digestOf(bytes), "the 0 bytes"},
       {"a 404", server.url("/missing"), {404, "not here"}, digestOf(bytes), "status 404"},
-      {"a refused connection",
-       "http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + kPath,
-       {},
+      // The right bytes under an error status are still not a room.
+      {"an error status with the module's bytes",
+       server.url("/error"),
+       {500, bytes},
        digestOf(bytes),
-       "failed"},
+       "status 500"},
+      {"a refused connection", refused, {}, digestOf(bytes), "failed"},
       {"a truncated body",
        server.url("/cut"),
        {200, bytes, Route::Truncated},
        digestOf(bytes),
        "failed"},
+      {"a body beyond the limit", server.url("/huge"), {200, huge}, digestOf(huge), "larger"},
+      {"a redirect off the web",
+       server.url("/away"),
+       {302, "", Route::Full, 1, "Location: file://" + std::string(VM_LEVEL13_MODULE) + "\r\n"},
+       digestOf(bytes),
+       "failed"},
+      {"redirects without end",
+       server.url("/loop"),
+       {302, "", Route::Full, 1, "Location: /loop\r\n"},
+       digestOf(bytes),
+       "failed",
+       6},
+      {"a server that never answers",
+       server.url("/silent"),
+       {200, bytes, Route::Silent},
+       digestOf(bytes),
+       nullptr},
       {"another interface version",
        server.url("/old"),
        {200, wrongVersion},
@@ -196,24 +221,32 @@ TEST_F(RemoteRoomTest, AFailedFetchOrRefusedModuleAddsNothing) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.url.find(std::to_string(server.port())) != std::string::npos)
-      server.route(c.url.substr(c.url.find('/', 8)), c.route);
+    const bool ours = c.url != refused;
+    const std::string path = ours ? c.url.substr(c.url.find('/', 8)) : "";
+    if (ours) server.route(path, c.route);
     pointAt(c.url, c.digest);
     start();
     testing::internal::CaptureStderr();
     enter13();
-    bool ended = settle();
+    bool ended = settle(c.said ? 5000 : 500);
     // Some time more: no retry, nothing late.
     waitReal([] { return false; }, 100, [&] { game->stage().frames(1); });
     std::string err = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(ended);
-    EXPECT_NE(err.find("room 13"), std::string::npos) << err;
-    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    if (c.said) {
+      ASSERT_TRUE(ended);
+      EXPECT_NE(err.find("room 13"), std::string::npos) << err;
+      EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    } else {
+      // No time-out of our own: the download indicator waits on.
+      EXPECT_FALSE(ended);
+      EXPECT_TRUE(RemoteRoom::fetching(main()));
+      EXPECT_EQ(err.find("room 13"), std::string::npos) << err;
+    }
     EXPECT_TRUE(main().loader_mc().visible());
     EXPECT_FALSE(main().ophide().visible());  // as the game screen showed it
     EXPECT_EQ(main().cont_mc().children().size(), 0u);
-    if (c.url.find(std::to_string(server.port())) != std::string::npos) {
-      EXPECT_EQ(server.requests(c.url.substr(c.url.find('/', 8))), 1);
+    if (ours) {
+      EXPECT_EQ(server.requests(path), c.requests);
     }
     // The back key still offers the exit confirmation.
     run("key back\n"

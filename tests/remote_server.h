@@ -29,6 +29,7 @@ struct Route {
     Full,       // the whole body
     Truncated,  // announces the whole body, sends half of it, closes
     Held,       // sends half, then waits for release() before the rest
+    Silent,     // reads the request and never answers
   };
   Route(int status = 200, std::string body = "", Mode mode = Full, int heldRequests = 1,
         std::string headers = "")
@@ -194,6 +195,11 @@ class LoopbackServer {
         l.unlock();
         sendAll(c, r.body.substr(half));
         break;
+      }
+      case Route::Silent: {
+        std::unique_lock<std::mutex> l(m_);
+        cv_.wait_until(l, end, [this] { return stop_; });
+        return;
       }
     }
     shutdown(c, SHUT_WR);

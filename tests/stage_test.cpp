@@ -472,6 +472,11 @@ TEST(Scenes, FaultsNameFileDesignFrameAndChild) {
       {"design a\n", "missing 'end'"},
       {"child x\n", "outside a design"},
       {"design a\n  child x caption=\"open\nend\n", "unclosed quote"},
+      {"design a frames=1e300\nend\n", "'frames' needs a whole number"},
+      {"design a\n  label nan one\nend\n", "'label' needs a whole number"},
+      {"design a frames=20000\nend\n", "frames must be 1 to 10000"},
+      {"design a\n  child x design=b\nend\ndesign b\n  child y design=a\nend\n",
+       "design b, child y: design 'a' would hold itself (a > b > a)"},
   };
   for (auto& k : cases) {
     SceneLibrary lib;
@@ -484,6 +489,27 @@ TEST(Scenes, FaultsNameFileDesignFrameAndChild) {
       EXPECT_NE(std::string(e.what()).find("f.scene:"), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(Scenes, AChildThatWouldHoldItsOwnDesignIsLeftOut) {
+  SceneLibrary lib;
+  lib.parse("f.scene",
+            "design a frames=2\n  child self design=a frames=2\n  child b design=b\nend\n"
+            "design b\n  child back design=a\n  child plain w=5 h=5\nend\n");
+  std::vector<std::string> problems;
+  lib.leaveOutSelfHolding(problems);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find("design a, child self"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[1].find("design b, child back"), std::string::npos) << problems[1];
+  EXPECT_TRUE(lib.problems().empty());
+  // What is left can be made: one a holding one b, which holds its plain child.
+  platform::Services services;
+  Stage st(lib, services);
+  ClipPtr a = st.make("a");
+  ASSERT_EQ(a->children().size(), 1u);
+  EXPECT_EQ(a->children()[0]->name(), "b");
+  EXPECT_TRUE(a->findPath("b.plain"));
+  a->gotoAndStop(2);
 }
 
 TEST(Frames, AStepBeforeTheFirstFrameLetsItsSetUpFindItsPlace) {

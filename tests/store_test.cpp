@@ -3,6 +3,7 @@
 // as it is.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,9 +73,20 @@ TEST(FileStore, ALeftoverTemporaryFromACrashedFlushLosesNothing) {
   s.set("gameScore1", 5);
   ASSERT_TRUE(s.flush());
   // A crash mid-write leaves only a half-written temporary beside the file.
-  spit(path + ".tmp-99999", "vaultmere-store 1\ngameScore1\tn\t9");
+  // A process that ended mid-flush left its temporary; one that still runs
+  // may be writing its own.
+  pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  const std::string deadTmp = path + ".tmp-" + std::to_string(dead);
+  const std::string liveTmp = path + ".tmp-" + std::to_string(getppid());
+  spit(deadTmp, "vaultmere-store 1\ngameScore1\tn\t9");
+  spit(liveTmp, "vaultmere-store 1\ngameScore1\tn\t8");
   FileStore after(path);
   EXPECT_EQ(after.get("gameScore1")->asNumber(), 5);
+  struct stat st;
+  EXPECT_NE(stat(deadTmp.c_str(), &st), 0) << "a dead process's temporary stays";
+  EXPECT_EQ(stat(liveTmp.c_str(), &st), 0) << "a running process's temporary is taken";
 }
 
 TEST(FileStore, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
@@ -104,6 +116,42 @@ TEST(FileStore, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
     s2.set("strloc", 2);
     EXPECT_TRUE(s2.flush());
     EXPECT_EQ(FileStore(path).get("strloc")->asNumber(), 2);
+  }
+}
+
+TEST(FileStore, AFileFarLargerThanTheGameWritesIsKeptAsideUnread) {
+  // Well-formed but huge: read whole, it would also be written back whole at
+  // every save.
+  std::string huge = "vaultmere-store 1\ngameScore1\tn\t5\n";
+  while (huge.size() <= FileStore::kMaxFileBytes)
+    huge += "k" + std::to_string(huge.size()) + "\ts\tpadding\n";
+  struct Case {
+    const char* what;
+    bool endless;  // a path that reads without end
+  } cases[] = {{"a huge store", false}, {"a file without an end", true}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    std::string path = d.path + "/Wardlock.store";
+    if (c.endless)
+      ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+    else
+      spit(path, huge);
+    testing::internal::CaptureStderr();
+    FileStore s(path);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("beyond the " + std::to_string(FileStore::kMaxFileBytes)), std::string::npos)
+        << err;
+    EXPECT_TRUE(s.keys().empty());
+    ASSERT_EQ(s.setAside(), path + ".damaged-1");
+    if (!c.endless) {
+      EXPECT_EQ(slurp(s.setAside()), huge);
+    }
+    // The game saves again, in a file of its own size.
+    s.set("gameScore2", 7);
+    ASSERT_TRUE(s.flush());
+    EXPECT_LT(slurp(path).size(), 100u);
+    EXPECT_EQ(FileStore(path).get("gameScore2")->asNumber(), 7);
   }
 }
 

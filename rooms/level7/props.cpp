@@ -345,11 +345,13 @@ const bool registered = [] {
   reg<Dish>("Symbol28copy4_318");
   reg<Gauge>("Symbol1copy52_322");
   auto& r = stage::Registry::global();
-  for (auto [design, item] : std::vector<std::pair<std::string, int>>{{"Symbol3copy33_312", 2},
-                                                                      {"dgfedgcopy3_315", 3},
-                                                                      {"dgfedgcopy4_324", 4},
-                                                                      {"dgfedgcopy5_327", 7}})
-    r.add(design, [item] { return std::make_shared<Card>(item); });
+  for (const auto& card : std::vector<std::pair<std::string, int>>{{"Symbol3copy33_312", 2},
+                                                                   {"dgfedgcopy3_315", 3},
+                                                                   {"dgfedgcopy4_324", 4},
+                                                                   {"dgfedgcopy5_327", 7}}) {
+    int item = card.second;  // a plain copy: not every compiler captures a binding
+    r.add(card.first, [item] { return std::make_shared<Card>(item); });
+  }
 
   regCompartment("Symbol1copy56_155", "open1", 2);
   regCompartment("Symbol5copy39_128", "open2", 2);
