@@ -223,3 +223,22 @@ TEST(FileStore, AFileThatCannotBeReadIsNeitherSetAsideNorSavedOver) {
     }
   }
 }
+
+TEST(FileStore, ADamagedFileThatCannotBeMovedAsideIsNotSavedOver) {
+  TempDir d;
+  // A name one suffix short of the longest a folder takes: the file opens,
+  // but no ".damaged-N" name beside it can exist.
+  std::string path = d.path + "/" + std::string(250, 's');
+  const std::string damaged = "not a store at all\n";
+  spit(path, damaged);
+  testing::internal::CaptureStderr();
+  FileStore s(path);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(s.keys().empty());
+  EXPECT_TRUE(s.setAside().empty());
+  EXPECT_TRUE(s.readOnly());
+  EXPECT_NE(err.find("cannot move it aside"), std::string::npos) << err;
+  s.set("gameScore1", 5000000);
+  EXPECT_FALSE(s.flush());
+  EXPECT_EQ(slurp(path), damaged);
+}
