@@ -337,12 +337,13 @@ const Clue kClues[] = {
 };
 // clang-format on
 
-// Item K in the bar, as its pick-up would put it there.
+// Item K in the bar, as its pick-up would put it there. The engines share
+// no pick-up interface, so each is reached its own way.
 void hold(Clip& room, int k) {
   if (auto* r = dynamic_cast<engine::Room*>(&room)) {
-    r->setFlag(r->values().words.taken + std::to_string(k));
-    r->inventory().addstorage(r->icon(k), k);
-    r->inventory().move_inv();
+    auto pickup =
+        room.stage().makePlain(stage::Kind::Clip, r->values().words.pickup + std::to_string(k));
+    r->addfun(*pickup);
   } else if (auto* r1 = dynamic_cast<rooms::Room1Engine*>(&room)) {
     r1->placeObj(k);
   } else if (auto* r2 = dynamic_cast<rooms::block::BlockRoom*>(&room)) {
