@@ -22,11 +22,7 @@ namespace {
 
 std::string num(int k) { return std::to_string(k); }
 
-std::string repeat(const std::string& line, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += line + "\n";
-  return s;
-}
+using testing_game::repeat;
 
 // The game at level 11, just entered from the level page.
 struct Room11 : testing_game::RoomFixture<rooms::Level11> {

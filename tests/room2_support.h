@@ -35,10 +35,6 @@ struct Room2 : testing_game::RoomFixture<rooms::block::BlockRoom> {
   }
 };
 
-inline std::string repeat(const std::string& line, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += line + "\n";
-  return s;
-}
+using testing_game::repeat;
 
 }  // namespace room2_test

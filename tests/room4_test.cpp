@@ -28,11 +28,7 @@ struct Room4 : testing_game::RoomFixture<rooms::flag::FlagRoom> {
   int frame(const std::string& path) { return room().at_path(path).currentFrame(); }
 };
 
-std::string taps(const std::string& path, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "tap " + path + "\n";
-  return s;
-}
+std::string taps(const std::string& path, int n) { return testing_game::repeat("tap " + path, n); }
 
 // ---- dial locks
 
