@@ -417,7 +417,7 @@ TEST_P(ClueTable, ReadableWhereThePlayerLooks) {
   testing_game::RoomFixture<Clip> fx(row.room);
   Clip& room = fx.room();
   stage::Stage& st = fx.g.stage();
-  for (auto& f : row.flags) room.setFlag(f);
+  fx.flags(row.flags);
   for (int k : row.items) hold(room, k);
   if (row.prep) row.prep(room);
   room.gotoAndStop(room.currentFrame());  // the overview as the road leaves it
