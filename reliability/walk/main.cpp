@@ -81,7 +81,7 @@ Run runAt(uint64_t walkSeed, long index, int events) {
   switch (round % 4) {
     case 0:
     case 2:
-      if (level <= 12) {
+      if (level <= shell::kBuiltInLevels) {
         s.mode = Start::Script;
         s.level = level;
         // The whole playthrough on the third way in; part of it on the first.

@@ -28,9 +28,8 @@ using stage::Value;
 namespace {
 
 constexpr double kW = stage::kScreenW, kH = stage::kScreenH;
-// The highest score there is (one second's play) and the language count.
+// The highest score there is (one second's play).
 constexpr double kMaxScore = 5000000;
-constexpr int kLanguages = 33;
 
 const char* kindName(Event::Kind k) {
   static const char* names[] = {"tap",  "down",       "up",       "drag", "move",
@@ -231,7 +230,9 @@ bool parse(const std::string& line, Start& out) {
     if (!(in >> s.level) || s.level < 1 || s.level > kRooms) return false;
   } else if (mode == "script") {
     s.mode = Start::Script;
-    if (!(in >> s.level >> s.lines) || s.level < 1 || s.level > 12 || s.lines < 0) return false;
+    if (!(in >> s.level >> s.lines) || s.level < 1 || s.level > shell::kBuiltInLevels ||
+        s.lines < 0)
+      return false;
   } else {
     return false;
   }
@@ -314,7 +315,7 @@ Session::Session(const Start& start, std::set<std::string> skipped)
     : start_(start), skipped_(std::move(skipped)) {
   if (start.veteran) {
     // Every built-in level completed once, in some minutes each.
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 1; n <= shell::kBuiltInLevels; ++n) {
       persisted_["timeCount" + std::to_string(n)] = 60 + 17 * n;
       persisted_["gameScore" + std::to_string(n)] = int(kMaxScore / (60 + 17 * n));
     }
@@ -585,7 +586,7 @@ std::optional<Fault> Session::checkStore() {
   for (auto& [k, v] : store_->contents()) {
     bool ok;
     if (k == "strloc" || k == "loc2")
-      ok = wholeIn(v, 1, kLanguages);
+      ok = wholeIn(v, 1, shell::kLanguages);
     else if (k == "loc1")
       ok = v.isString();
     else if (isProgressKey(k))
@@ -597,7 +598,7 @@ std::optional<Fault> Session::checkStore() {
   }
   auto* m = shell::Main::find(stage());
   if (!m) return std::nullopt;
-  if (m->strloc() < 1 || m->strloc() > kLanguages)
+  if (m->strloc() < 1 || m->strloc() > shell::kLanguages)
     return Fault{"store", "the language index is " + std::to_string(m->strloc())};
   if (m->lev() < 0 || m->lev() > kRooms)
     return Fault{"store", "the level is " + std::to_string(m->lev())};

@@ -14,19 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "shell/main.h"
 #include "stage/value.h"
 
 namespace app {
 class Game;
 }
-namespace stage {
-class Clip;
-class Stage;
-}  // namespace stage
 
 namespace walk {
 
-constexpr int kRooms = 13;
+constexpr int kRooms = shell::kLevels;
 
 // Where a run begins.
 struct Start {
