@@ -225,7 +225,6 @@ FileStore::FileStore(std::string path, const Reader& read) : path_(std::move(pat
   if (r.result == FileRead::Failed) {
     // Nothing says the file is bad: it may hold the player's progress, so it
     // is neither moved nor replaced by this run's saves.
-    readOnly_ = true;
     keptBecause_ = "it could not be read at start and may hold progress this run does not know";
     std::fprintf(stderr,
                  "vaultmere: cannot read the progress store %s: %s; starting with no saved "
@@ -258,7 +257,6 @@ FileStore::FileStore(std::string path, const Reader& read) : path_(std::move(pat
     break;
   }
   // It stays where it is, and this run's saves do not replace it.
-  readOnly_ = true;
   keptBecause_ = "it is damaged and could not be moved aside";
   std::fprintf(stderr,
                "vaultmere: cannot move it aside: %s; nothing is saved over it in this run\n",
@@ -281,7 +279,7 @@ std::vector<std::string> FileStore::keys() const {
 }
 
 bool FileStore::flush() {
-  if (readOnly_) {
+  if (readOnly()) {
     std::fprintf(stderr, "vaultmere: not saving progress to %s: %s\n", path_.c_str(),
                  keptBecause_.c_str());
     return false;

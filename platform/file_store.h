@@ -41,7 +41,7 @@ class FileStore : public Store {
   const std::string& setAside() const { return setAside_; }  // where a damaged file went
   // The file could not be read at start, or was damaged and could not be
   // moved aside: this run never writes over it.
-  bool readOnly() const { return readOnly_; }
+  bool readOnly() const { return !keptBecause_.empty(); }
 
   // The store's usual place: $XDG_DATA_HOME/vaultmere/Wardlock.store, else
   // ~/.local/share/vaultmere/Wardlock.store.
@@ -54,8 +54,7 @@ class FileStore : public Store {
  private:
   std::string path_;
   std::string setAside_;
-  bool readOnly_ = false;
-  std::string keptBecause_;  // why a read-only store is not saved
+  std::string keptBecause_;  // why this run does not save over the file
   std::map<std::string, Value> data_;
 };
 

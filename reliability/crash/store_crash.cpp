@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fakes.h"
 #include "platform/file_store.h"
 
 namespace {
@@ -32,7 +33,7 @@ constexpr int kLevels = 13;
 // Every key the game keeps, each with a value made from the save's number n,
 // so that a store holding parts of two saves cannot pass for either. The
 // language name's length changes with n, so the file's size does too.
-void fill(FileStore& s, long n) {
+void fill(platform::Store& s, long n) {
   s.set("strloc", double(1 + n % 33));
   s.set("loc1", "save " + std::to_string(n) + std::string(size_t(n % 40), '.'));
   s.set("loc2", double(1 + n % 33));
@@ -43,7 +44,7 @@ void fill(FileStore& s, long n) {
 }
 
 // The save number a store holds (0 when empty), or a reason it holds none.
-std::optional<long> saveIn(const FileStore& s, std::string& why) {
+std::optional<long> saveIn(const platform::Store& s, std::string& why) {
   if (s.keys().empty()) return 0;
   auto score = s.get("gameScore1");
   if (!score || !score->isNumber()) {
@@ -51,8 +52,7 @@ std::optional<long> saveIn(const FileStore& s, std::string& why) {
     return std::nullopt;
   }
   long n = long(score->asNumber()) / 100;
-  FileStore::Reader none = [](const std::string&) { return FileStore::FileRead{}; };
-  FileStore expected("/nonexistent/never-written", none);
+  platform::MemoryStore expected;
   fill(expected, n);
   if (s.keys() != expected.keys()) {
     why = "its keys are not the game's";

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "app/options.h"
 #include "runner/runner.h"
+#include "tests/test_game.h"
 
 namespace {
 
@@ -31,18 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   std::vector<runner::Line> lines;
   std::string error;
-  {
-    std::istringstream in(text);
-    if (!runner::parseScript(in, lines, error) || !worthRunning(lines)) return 0;
-  }
-  app::GameOptions go;
-  go.memoryStore = true;
-  go.fakeAds = true;
-  app::Game game(go, {});
-  game.start();
-  runner::Target t = app::scriptTarget(game);
   std::istringstream in(text);
-  std::ostringstream out, err;
-  runner::runScript(t, in, "fuzz", out, err);
+  if (!runner::parseScript(in, lines, error) || !worthRunning(lines)) return 0;
+  app::GameOptions go;
+  go.fakeAds = true;
+  testing_game::TestGame(go).run(text);
   return 0;
 }

@@ -81,7 +81,7 @@ Run runAt(uint64_t walkSeed, long index, int events) {
   switch (round % 4) {
     case 0:
     case 2:
-      if (level <= 12) {
+      if (level <= shell::kBuiltInLevels) {
         s.mode = Start::Script;
         s.level = level;
         // The whole playthrough on the third way in; part of it on the first.
@@ -200,6 +200,8 @@ Child launch(const Run& run, const std::vector<Event>* given, const Options& o,
   close(p[1]);
   c.pid = pid;
   c.fd = p[0];
+  // The parent watches several runs and the clock: it never waits on one.
+  fcntl(c.fd, F_SETFL, O_NONBLOCK);
   c.heard = Clock::now();
   return c;
 }
@@ -257,8 +259,8 @@ std::string lastWords(const std::string& path, std::string* summary) {
   return out;
 }
 
-// Reads what the child said until it ends; true when it has ended.
-bool drain(Child& c, bool block) {
+// Reads what the child has said; true when it has ended.
+bool drain(Child& c) {
   char buf[8192];
   while (true) {
     ssize_t n = read(c.fd, buf, sizeof buf);
@@ -274,7 +276,7 @@ bool drain(Child& c, bool block) {
     }
     if (n == 0) break;
     if (errno == EINTR) continue;
-    if (errno == EAGAIN && !block) return false;
+    if (errno == EAGAIN) return false;
     break;
   }
   close(c.fd);
@@ -305,8 +307,7 @@ std::optional<Fault> trial(const Run& run, const std::vector<Event>& events, con
                            const std::string& dir) {
   Child c = launch(run, &events, o, dir);
   auto deadline = Clock::now() + std::chrono::seconds(o.hangSeconds);
-  fcntl(c.fd, F_SETFL, O_NONBLOCK);
-  while (!drain(c, false)) {
+  while (!drain(c)) {
     pollfd p{c.fd, POLLIN, 0};
     poll(&p, 1, 200);
     if (Clock::now() > deadline && !c.killed) {
@@ -504,7 +505,6 @@ int walkMain(const Options& o) {
     while (next < runs && int(running.size()) < o.jobs && faults.size() < kMaxFaults) {
       int events = int(std::min<long>(o.runLength, o.events - next * o.runLength));
       running.push_back(launch(runAt(o.seed, next, events), nullptr, o, dir));
-      fcntl(running.back().fd, F_SETFL, O_NONBLOCK);
       ++next;
     }
     if (faults.size() >= kMaxFaults) next = runs;
@@ -517,7 +517,7 @@ int walkMain(const Options& o) {
         kill(c.pid, SIGKILL);
         c.killed = true;
       }
-      if (!drain(c, false)) {
+      if (!drain(c)) {
         ++i;
         continue;
       }

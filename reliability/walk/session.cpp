@@ -1,13 +1,11 @@
 // One run of the random walk: the game, the events and the checks.
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <unordered_set>
 
 #include "app/game.h"
-#include "app/options.h"
 #include "engine/room.h"
 #include "platform/fakes.h"
 #include "reliability/walk/walk.h"
@@ -19,6 +17,7 @@
 #include "shell/main.h"
 #include "shell/remote_room.h"
 #include "stage/stage.h"
+#include "tests/test_game.h"
 
 namespace walk {
 
@@ -28,9 +27,8 @@ using stage::Value;
 namespace {
 
 constexpr double kW = stage::kScreenW, kH = stage::kScreenH;
-// The highest score there is (one second's play) and the language count.
+// The highest score there is (one second's play).
 constexpr double kMaxScore = 5000000;
-constexpr int kLanguages = 33;
 
 const char* kindName(Event::Kind k) {
   static const char* names[] = {"tap",  "down",       "up",       "drag", "move",
@@ -40,16 +38,9 @@ const char* kindName(Event::Kind k) {
 
 std::string num(double d) { return stage::formatNumber(std::round(d * 10) / 10); }
 
-std::string readFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
 const std::vector<uint8_t>& moduleBytes() {
   static const std::vector<uint8_t> bytes = [] {
-    std::string s = readFile(VM_LEVEL13_MODULE);
+    std::string s = testing_game::readFile(VM_LEVEL13_MODULE);
     return std::vector<uint8_t>(s.begin(), s.end());
   }();
   return bytes;
@@ -61,16 +52,15 @@ std::vector<std::string> playthrough(int room) {
   static std::map<int, std::vector<std::string>> cache;
   auto it = cache.find(room);
   if (it != cache.end()) return it->second;
+  std::istringstream in(testing_game::readFile(std::string(VM_SOURCE_DIR) + "/tests/scripts/room" +
+                                               std::to_string(room) + "_playthrough.vms"));
+  std::vector<runner::Line> lines;
+  std::string error;
+  runner::parseScript(in, lines, error);
   std::vector<std::string> out;
-  std::istringstream in(readFile(std::string(VM_SOURCE_DIR) + "/tests/scripts/room" +
-                                 std::to_string(room) + "_playthrough.vms"));
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream w(line);
-    std::string first;
-    if (!(w >> first) || first[0] == '#') continue;
-    if (first == "expect" || first == "dump" || first == "screenshot") continue;
-    out.push_back(line);
+  for (auto& l : lines) {
+    const std::string& first = l.words[0];
+    if (first != "expect" && first != "dump" && first != "screenshot") out.push_back(l.text);
   }
   return cache[room] = out;
 }
@@ -231,7 +221,9 @@ bool parse(const std::string& line, Start& out) {
     if (!(in >> s.level) || s.level < 1 || s.level > kRooms) return false;
   } else if (mode == "script") {
     s.mode = Start::Script;
-    if (!(in >> s.level >> s.lines) || s.level < 1 || s.level > 12 || s.lines < 0) return false;
+    if (!(in >> s.level >> s.lines) || s.level < 1 || s.level > shell::kBuiltInLevels ||
+        s.lines < 0)
+      return false;
   } else {
     return false;
   }
@@ -314,7 +306,7 @@ Session::Session(const Start& start, std::set<std::string> skipped)
     : start_(start), skipped_(std::move(skipped)) {
   if (start.veteran) {
     // Every built-in level completed once, in some minutes each.
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 1; n <= shell::kBuiltInLevels; ++n) {
       persisted_["timeCount" + std::to_string(n)] = 60 + 17 * n;
       persisted_["gameScore" + std::to_string(n)] = int(kMaxScore / (60 + 17 * n));
     }
@@ -339,10 +331,7 @@ Session::Session(const Start& start, std::set<std::string> skipped)
   startFault_ = check();
 }
 
-Session::~Session() {
-  game_.reset();
-  store_.reset();
-}
+Session::~Session() = default;
 
 stage::Stage& Session::stage() { return game_->stage(); }
 
@@ -354,19 +343,17 @@ void Session::boot() {
   sv.store = store_.get();
   app::GameOptions go;
   go.fakeAds = true;
-  game_ = std::make_unique<app::Game>(go, sv);
+  game_ = std::make_unique<testing_game::TestGame>(go, sv, false);
+  app::Game& g = *game_->game;
   if (!start_.noServer)
-    game_->fakeHttp->answers[shell::RemoteRoom::settings().URLArray[kRooms]] =
+    g.fakeHttp->answers[shell::RemoteRoom::settings().URLArray[kRooms]] =
         platform::HttpResult{200, "", moduleBytes()};
-  game_->start();
+  g.start();
 }
 
 void Session::run(const std::string& script) {
-  runner::Target t = app::scriptTarget(*game_);
-  std::istringstream in(script);
-  std::ostringstream out, err;
   try {
-    runner::runScript(t, in, "start", out, err);
+    game_->run(script);
   } catch (const std::exception& e) {
     startFault_ = Fault{"exception", std::string("while the start was played: ") + e.what()};
   }
@@ -416,7 +403,7 @@ void Session::perform(const Event& e) {
   st.flush();
   // The program ends when the player confirms the exit, or when it is
   // restarted: what the last flush wrote is what the next start reads.
-  if (e.kind == Event::Restart || game_->fakeDevice->exited) {
+  if (e.kind == Event::Restart || game_->game->fakeDevice->exited) {
     persisted_ = store_->flushed;
     game_.reset();
     store_.reset();
@@ -585,7 +572,7 @@ std::optional<Fault> Session::checkStore() {
   for (auto& [k, v] : store_->contents()) {
     bool ok;
     if (k == "strloc" || k == "loc2")
-      ok = wholeIn(v, 1, kLanguages);
+      ok = wholeIn(v, 1, shell::kLanguages);
     else if (k == "loc1")
       ok = v.isString();
     else if (isProgressKey(k))
@@ -597,7 +584,7 @@ std::optional<Fault> Session::checkStore() {
   }
   auto* m = shell::Main::find(stage());
   if (!m) return std::nullopt;
-  if (m->strloc() < 1 || m->strloc() > kLanguages)
+  if (m->strloc() < 1 || m->strloc() > shell::kLanguages)
     return Fault{"store", "the language index is " + std::to_string(m->strloc())};
   if (m->lev() < 0 || m->lev() > kRooms)
     return Fault{"store", "the level is " + std::to_string(m->lev())};

@@ -14,19 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "shell/main.h"
 #include "stage/value.h"
 
-namespace app {
-class Game;
+namespace testing_game {
+struct TestGame;
 }
-namespace stage {
-class Clip;
-class Stage;
-}  // namespace stage
 
 namespace walk {
 
-constexpr int kRooms = 13;
+constexpr int kRooms = shell::kLevels;
 
 // Where a run begins.
 struct Start {
@@ -117,7 +114,7 @@ class Session {
   std::set<std::string> skipped_;
   std::map<std::string, stage::Value> persisted_;  // the store as a restart finds it
   std::unique_ptr<WalkStore> store_;
-  std::unique_ptr<app::Game> game_;
+  std::unique_ptr<testing_game::TestGame> game_;  // after the store it uses: ends first
   std::optional<Fault> startFault_;
   std::optional<Fault> saveFault_;  // found while a save ran, reported after the event
   std::map<std::string, stage::Value> firstStored_;     // progress keys: the first value flushed
