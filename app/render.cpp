@@ -108,7 +108,7 @@ std::vector<Renderer::Painted> Renderer::paintOrder(const stage::Stage& st) {
   std::vector<Painted> out;
   Matrix v = view(stage::kScreenW, stage::kScreenH);
   if (st.root()) paintInto(*st.root(), v, 1.0, out);
-  paintInto(const_cast<stage::Stage&>(st).overlay(), v, 1.0, out);
+  paintInto(st.overlay(), v, 1.0, out);
   return out;
 }
 

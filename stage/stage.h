@@ -98,6 +98,7 @@ class Stage {
   Clip& makeRoot(const std::string& design);
   Clip* root() const { return root_.get(); }
   Clip& overlay() { return *overlay_; }
+  const Clip& overlay() const { return *overlay_; }
   template <class T>
   T* rootAs() const {
     return dynamic_cast<T*>(root_.get());

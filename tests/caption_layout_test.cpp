@@ -5,11 +5,10 @@
 // Panels and icons that rest out of view are checked where they rest, on
 // their own. Texts are measured as the renderer lays them out.
 //
-// Every finding is printed (room, view, the prop's frame, the clips, their
-// boxes), so that a room's findings can be worked through from the output.
+// A failure prints every finding not excused (room, view, the prop's frame,
+// the clips, their boxes), so that they can be worked through from the output.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <set>
 #include <sstream>

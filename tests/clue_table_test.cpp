@@ -337,12 +337,13 @@ const Clue kClues[] = {
 };
 // clang-format on
 
-// Item K in the bar, as its pick-up would put it there.
+// Item K in the bar, as its pick-up would put it there. The engines share
+// no pick-up interface, so each is reached its own way.
 void hold(Clip& room, int k) {
   if (auto* r = dynamic_cast<engine::Room*>(&room)) {
-    r->setFlag(r->values().words.taken + std::to_string(k));
-    r->inventory().addstorage(r->icon(k), k);
-    r->inventory().move_inv();
+    auto pickup =
+        room.stage().makePlain(stage::Kind::Clip, r->values().words.pickup + std::to_string(k));
+    r->addfun(*pickup);
   } else if (auto* r1 = dynamic_cast<rooms::Room1Engine*>(&room)) {
     r1->placeObj(k);
   } else if (auto* r2 = dynamic_cast<rooms::block::BlockRoom*>(&room)) {
@@ -416,7 +417,7 @@ TEST_P(ClueTable, ReadableWhereThePlayerLooks) {
   testing_game::RoomFixture<Clip> fx(row.room);
   Clip& room = fx.room();
   stage::Stage& st = fx.g.stage();
-  for (auto& f : row.flags) room.setFlag(f);
+  fx.flags(row.flags);
   for (int k : row.items) hold(room, k);
   if (row.prep) row.prep(room);
   room.gotoAndStop(room.currentFrame());  // the overview as the road leaves it

@@ -22,11 +22,7 @@ namespace {
 
 std::string num(int k) { return std::to_string(k); }
 
-std::string repeat(const std::string& line, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += line + "\n";
-  return s;
-}
+using testing_game::repeat;
 
 // The game at level 11, just entered from the level page.
 struct Room11 : testing_game::RoomFixture<rooms::Level11> {
@@ -49,12 +45,6 @@ struct Room11 : testing_game::RoomFixture<rooms::Level11> {
   }
   std::string text(int item, const std::string& field) {
     return room().icon(item).at(field).text();
-  }
-  int adsAsked() const {
-    int n = 0;
-    for (auto& c : g.game->fakeAds->calls)
-      if (c == "show interstitial" || c.rfind("load interstitial", 0) == 0) ++n;
-    return n;
   }
   int flushes() { return static_cast<platform::MemoryStore*>(g.game->services().store)->flushes; }
 };
@@ -92,7 +82,7 @@ TEST(Room11CutRecord, TheOrderOfTheCutsIsTheCodeAndEachIconShowsItsPlace) {
     SCOPED_TRACE(name);
     Room11 r;
     for (int k : {10, 16, 17, 18, 19}) r.hold(k);
-    int ads = r.adsAsked();
+    int ads = r.interstitials();
     for (size_t i = 0; i < c.order.size(); ++i) {
       ASSERT_TRUE(r.run(cut(c.order[i])));
       EXPECT_EQ(static_cast<int>(r.room().get("cl").asNumber()), int(i) + 1);
@@ -111,7 +101,7 @@ TEST(Room11CutRecord, TheOrderOfTheCutsIsTheCodeAndEachIconShowsItsPlace) {
       EXPECT_EQ(r.room().icon(k).currentFrame(), 5) << "its closer shows the cut picture";
     }
     EXPECT_EQ(r.slots(), "16 17 18 19") << "the knife's slot closed up";
-    EXPECT_EQ(r.adsAsked(), ads + 1) << "one ad, after the fourth cut";
+    EXPECT_EQ(r.interstitials(), ads + 1) << "one ad, after the fourth cut";
   }
 }
 
@@ -187,7 +177,7 @@ TEST(Room11CodeLock, OpensOnlyOnTheCutOrderOfAllFourChillies) {
     ASSERT_TRUE(r.run("wait 300\n" + c.presses));
     for (int v : c.later) r.room().list("pusharray").push_back(v);
     ASSERT_TRUE(r.run(c.morePresses));
-    EXPECT_EQ(r.adsAsked(), c.solved ? 1 : 0) << "one ad, on the solving press";
+    EXPECT_EQ(r.interstitials(), c.solved ? 1 : 0) << "one ad, on the solving press";
     ASSERT_TRUE(r.run("wait 300\n"));
     EXPECT_EQ(r.room().flag("openpush"), c.solved);
     if (c.solved) {
@@ -317,7 +307,7 @@ TEST(Room11CountedItems, UsesCountDownAndTheLastRemovesTheIcon) {
   r.show("s5");
   ASSERT_TRUE(r.run("tap bgClip.toys5\n"));
   r.show("s6");
-  int ads = r.adsAsked();
+  int ads = r.interstitials();
   std::vector<std::string> texts;
   for (int j = 2; j <= 5; ++j) {
     ASSERT_TRUE(r.run("tap bgClip.inventory.obj2\ntap bgClip.hitobj" + num(j) + "\n"));
@@ -327,7 +317,7 @@ TEST(Room11CountedItems, UsesCountDownAndTheLastRemovesTheIcon) {
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"3", "2", "1", "0"}));
   EXPECT_EQ(r.slots(), "1 5") << "the toys' icon gone, the bag moved up";
-  EXPECT_EQ(r.adsAsked(), ads + 1) << "the globe turning asks for one ad";
+  EXPECT_EQ(r.interstitials(), ads + 1) << "the globe turning asks for one ad";
   EXPECT_TRUE(r.room().at("stop_mc").visible());
   r.g.stage().advance(1200);
   EXPECT_TRUE(r.room().flag("ph1"));
@@ -418,9 +408,9 @@ TEST(Room11PickSet, RightCupsCountOnceAWrongCupResetsAndRearms) {
     r.hold(6);
     r.room().setFlag("ph2", c.gate);
     r.show("s8");
-    int ads = r.adsAsked();
+    int ads = r.interstitials();
     ASSERT_TRUE(r.run(c.script));
-    EXPECT_EQ(r.adsAsked(), ads + (c.solved ? 1 : 0));
+    EXPECT_EQ(r.interstitials(), ads + (c.solved ? 1 : 0));
     ASSERT_TRUE(r.run("wait 199\n"));
     EXPECT_FALSE(r.room().flag("openmatch"));
     ASSERT_TRUE(r.run("wait 1\n"));
@@ -569,17 +559,17 @@ TEST(Room11Locks, TheGatedLocksStayShutUntilTheirGateHolds) {
       code += repeat("tap " + c.lock + ".z" + num(int(d) + 1), c.presses[d]);
     ASSERT_TRUE(r.run("wait 300\n" + code + "wait 400\n"));
     EXPECT_FALSE(r.room().flag(c.solved));
-    EXPECT_EQ(r.adsAsked(), 0);
+    EXPECT_EQ(r.interstitials(), 0);
     r.room().setFlag(c.gate);
     ASSERT_TRUE(r.run(repeat("tap " + c.lock + ".z4", c.faces - 1)));
-    EXPECT_EQ(r.adsAsked(), 0);
+    EXPECT_EQ(r.interstitials(), 0);
     ASSERT_TRUE(r.run("tap " + c.lock + ".z4\n"));
-    EXPECT_EQ(r.adsAsked(), 1);
+    EXPECT_EQ(r.interstitials(), 1);
     ASSERT_TRUE(r.run("wait 299\n"));
     EXPECT_FALSE(r.room().flag(c.solved));
     ASSERT_TRUE(r.run("wait 1\n" + c.opened));
     EXPECT_TRUE(r.room().flag(c.solved));
-    EXPECT_EQ(r.adsAsked(), 1);
+    EXPECT_EQ(r.interstitials(), 1);
   }
 }
 
@@ -596,12 +586,12 @@ TEST(Room11Locks, TheCardPictureAsksForOneAdOnTheSwapThatSolvesIt) {
   for (int k = 1; k <= 6; ++k) swaps += P + num(k) + "\n" + P + num(13 - k) + "\n";
   size_t last = swaps.rfind("tap ");
   ASSERT_TRUE(r.run(swaps.substr(0, last)));
-  EXPECT_EQ(r.adsAsked(), 0);
+  EXPECT_EQ(r.interstitials(), 0);
   ASSERT_TRUE(r.run(swaps.substr(last)));
-  EXPECT_EQ(r.adsAsked(), 1);
+  EXPECT_EQ(r.interstitials(), 1);
   ASSERT_TRUE(r.run("wait 300\nexpect bgClip label s11\nexpect bgClip.boxxcup frame 2\n"));
   EXPECT_TRUE(r.room().flag("opennature"));
-  EXPECT_EQ(r.adsAsked(), 1);
+  EXPECT_EQ(r.interstitials(), 1);
 }
 
 // ---- panels that put their content back or redraw their icon
@@ -656,7 +646,7 @@ TEST(Room11Faults, TheExitCompletesOnceAndNothingAnswersWhileItRuns) {
   r.show("s22");
   int flushes = r.flushes();
   ASSERT_TRUE(r.run("tap bgClip.inventory.obj3\ntap bgClip.hitobj11\n"));
-  EXPECT_EQ(r.adsAsked(), 1) << "the exit asks for one ad as the key goes in";
+  EXPECT_EQ(r.interstitials(), 1) << "the exit asks for one ad as the key goes in";
   // While the door opens the cover lies over the back button.
   EXPECT_EQ(r.g.run("tap bgClip.backbtn\n"), 1);
   EXPECT_NE(r.g.err.find("stop_mc"), std::string::npos) << r.g.err;
@@ -675,7 +665,7 @@ TEST(Room11Faults, TheExitCompletesOnceAndNothingAnswersWhileItRuns) {
   EXPECT_EQ(r.flushes(), flushes + 1);
   ASSERT_TRUE(r.run("wait 299\nexpect screen addlevel\nwait 1\nexpect screen escapepage\n"));
   EXPECT_EQ(r.main().gameScore(11), score);
-  EXPECT_EQ(r.adsAsked(), 1);
+  EXPECT_EQ(r.interstitials(), 1);
 }
 
 TEST(Room11Faults, AnExitRunInARoomTheShellGaveUpCompletesNothing) {

@@ -44,11 +44,7 @@ std::string frames(stage::Clip& parent, int n) {
   return s;
 }
 
-std::string repeat(const std::string& line, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += line + "\n";
-  return s;
-}
+using testing_game::repeat;
 
 // ---- darkness
 

@@ -33,18 +33,8 @@ struct Room2 : testing_game::RoomFixture<rooms::block::BlockRoom> {
     for (int i = 1; i <= 5; ++i) out.push_back(room().inventory().itemIn(i));
     return out;
   }
-  int adCalls() const {
-    int n = 0;
-    for (auto& c : g.game->fakeAds->calls)
-      if (c == "show interstitial" || c.rfind("load interstitial", 0) == 0) ++n;
-    return n;
-  }
 };
 
-inline std::string repeat(const std::string& line, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += line + "\n";
-  return s;
-}
+using testing_game::repeat;
 
 }  // namespace room2_test

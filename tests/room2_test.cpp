@@ -44,11 +44,11 @@ TEST(Room2Locks, EachOpensOnItsFacesOnceItsNoteIsHeld) {
     t.hold(8);
     t.flags({l.gate});
     t.show(l.before);
-    int ads = t.adCalls();
+    int ads = t.interstitials();
     ASSERT_TRUE(t.run(std::string("tap bgClip.") + l.way + "\nwait 150\n" + dials(l))) << l.view;
     // The note goes at once and leaves a gap; the view changes 200 ms later.
     EXPECT_EQ(t.bar(), (std::vector<int>{1, 0, 8, 0, 0})) << l.view;
-    EXPECT_EQ(t.adCalls(), ads + 1);
+    EXPECT_EQ(t.interstitials(), ads + 1);
     EXPECT_EQ(t.room().currentLabel(), l.view);
     ASSERT_TRUE(t.run("wait 200\n"));
     EXPECT_TRUE(t.room().flag(l.done)) << l.view;
@@ -110,17 +110,17 @@ TEST(Room2Box, OpensOnItsPiecesKeepsThemAcrossPanelsAndAgainWithinTheDelay) {
                     "expect bgClip.panel5.box.rot2 frame 3\n"
                     "tap bgClip.panel5.box.rot2\n" +
                     repeat("tap bgClip.panel5.box.rot3", 2) + "tap bgClip.panel5.box.rot4\n"));
-  int ads = t.adCalls();
+  int ads = t.interstitials();
   EXPECT_TRUE(t.room().flag("a12"));
   EXPECT_EQ(t.room().at_path("panel5.box").currentFrame(), 1);
   // The pieces stay live for the 200 ms: a full turn of one brings the code
   // back and opens the box once more, with its ad.
   ASSERT_TRUE(t.run(repeat("tap bgClip.panel5.box.rot1", 3)));
-  EXPECT_EQ(t.adCalls(), ads);
+  EXPECT_EQ(t.interstitials(), ads);
   ASSERT_TRUE(t.run("tap bgClip.panel5.box.rot1\n"));
-  EXPECT_EQ(t.adCalls(), ads + 1);
+  EXPECT_EQ(t.interstitials(), ads + 1);
   ASSERT_TRUE(t.run("wait 200\nexpect bgClip.panel5.box.object16 visible true\nwait 200\n"));
-  EXPECT_EQ(t.adCalls(), ads + 1);
+  EXPECT_EQ(t.interstitials(), ads + 1);
   EXPECT_EQ(t.room().at_path("panel5.box").currentFrame(), 2);
   // Closed before the key is taken: the box's icon shows it open.
   ASSERT_TRUE(

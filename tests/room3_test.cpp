@@ -49,11 +49,7 @@ struct Room3 : testing_game::RoomFixture<rooms::Room3Engine> {
   }
 };
 
-std::string repeat(const std::string& line, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += line + "\n";
-  return s;
-}
+using testing_game::repeat;
 
 // ---- the bar
 

@@ -24,16 +24,11 @@ struct Room4 : testing_game::RoomFixture<rooms::flag::FlagRoom> {
     auto p = g.stage().makePlain(stage::Kind::Clip, "object" + std::to_string(k));
     room().addfun(*p);
   }
-  int ads() const { return interstitials(); }
   std::string label() { return room().currentLabel(); }
   int frame(const std::string& path) { return room().at_path(path).currentFrame(); }
 };
 
-std::string taps(const std::string& path, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "tap " + path + "\n";
-  return s;
-}
+std::string taps(const std::string& path, int n) { return testing_game::repeat("tap " + path, n); }
 
 // ---- dial locks
 
@@ -49,9 +44,9 @@ TEST(Room4Locks, TheColourLockWaitsForTheLightAndItsArming) {
   // The light on: the next press that again leaves 1, 2, 3 opens it (a full
   // turn of dial 1), once, with an ad asked at the press.
   r.flags({"ph3"});
-  int before = r.ads();
+  int before = r.interstitials();
   ASSERT_TRUE(r.run(taps("bgClip.lock1.s1", 3)));
-  EXPECT_EQ(r.ads(), before + 1);
+  EXPECT_EQ(r.interstitials(), before + 1);
   EXPECT_FALSE(r.room().flag("ph4")) << "the effect waits 100 ms";
   ASSERT_TRUE(r.run("tap bgClip.lock1.s1\n"));
   EXPECT_EQ(r.frame("lock1.s1"), 1) << "dead once solved";
@@ -60,7 +55,7 @@ TEST(Room4Locks, TheColourLockWaitsForTheLightAndItsArming) {
   EXPECT_EQ(r.label(), "s4");
   EXPECT_FALSE(r.room().at("hits1").visible());
   EXPECT_EQ(r.frame("table.clr_drw"), 2);
-  EXPECT_EQ(r.ads(), before + 1);
+  EXPECT_EQ(r.interstitials(), before + 1);
 }
 
 TEST(Room4Locks, TheNumberWheelsTurnThroughTwentySevenFacesAndTakeTheNote) {
@@ -150,9 +145,9 @@ TEST(Room4PressOrder, TheCompletePatternWaitsForTheCardThenOpensTheDrawer) {
                     "wait 100\n"));
   EXPECT_FALSE(r.room().flag("ph13"));
   r.take(5);
-  int before = r.ads();
+  int before = r.interstitials();
   ASSERT_TRUE(r.run("tap bgClip.escape_mc.s4\n"));
-  EXPECT_EQ(r.ads(), before + 1);
+  EXPECT_EQ(r.interstitials(), before + 1);
   ASSERT_TRUE(r.run("wait 100\n"));
   EXPECT_TRUE(r.room().flag("ph13"));
   EXPECT_FALSE(r.room().held(5));
@@ -216,11 +211,11 @@ TEST(Room4Board, TheLastTileOpensTheBoardLaterAndSpendsTheBook) {
   b.flags({"ph8"});
   b.take(8);
   ASSERT_TRUE(b.run(b.cycles(12)));
-  int before = b.ads();
+  int before = b.interstitials();
   ASSERT_TRUE(b.run("wait 299\n"));
   EXPECT_EQ(b.frame("danger1.board_mc"), 1);
   ASSERT_TRUE(b.run("wait 1\n"));
-  EXPECT_EQ(b.ads(), before + 1);
+  EXPECT_EQ(b.interstitials(), before + 1);
   EXPECT_TRUE(b.room().flag("ph11"));
   EXPECT_FALSE(b.room().held(8));
   EXPECT_EQ(b.frame("danger1.board_mc"), 3);

@@ -22,9 +22,7 @@ struct Room6 : testing_game::RoomFixture<rooms::level6> {
 };
 
 std::string taps(const std::string& path, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "tap Main.bgClip." + path + "\n";
-  return s;
+  return testing_game::repeat("tap Main.bgClip." + path, n);
 }
 
 TEST(Room6, MechanismCoversTheViewThenOffersItsItemAndComesBackOpen) {

@@ -34,11 +34,7 @@ struct Room7 : testing_game::RoomFixture<rooms::StorageRoom> {
   stage::Clip& at(const std::string& path) { return room().at_path(path); }
 };
 
-std::string repeat(const std::string& line, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += line + "\n";
-  return s;
-}
+using testing_game::repeat;
 
 // Presses that take each dial of a lock from its start to its target.
 std::string presses(const std::string& lock, const std::vector<int>& n) {

@@ -20,6 +20,13 @@ inline app::GameOptions roomTestOptions() {
   return o;
 }
 
+// A runner line n times over.
+inline std::string repeat(const std::string& line, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += line + "\n";
+  return s;
+}
+
 template <class R>
 struct RoomFixture {
   TestGame g{roomTestOptions()};

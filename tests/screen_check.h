@@ -121,20 +121,21 @@ struct Screen {
     }
     return out;
   }
-  // What is painted over a text (an opaque shape or another text), or null.
-  const Clip* coveredBy(const Text& t) const {
+  // The opaque shape painted over a text, or null.
+  const Clip* shapeOver(const Text& t) const {
     for (auto& c : covers)
       if (c.order > t.order && crossesAny(t.lines, {c.box})) return c.clip;
+    return nullptr;
+  }
+  // What is painted over a text (an opaque shape or another text), or null.
+  const Clip* coveredBy(const Text& t) const {
+    if (const Clip* c = shapeOver(t)) return c;
     for (auto& o : texts)
       if (o.order > t.order && crossesAny(t.lines, o.lines)) return o.clip;
     return nullptr;
   }
   // Hidden under an opaque shape (texts over it do not count).
-  bool underCover(const Text& t) const {
-    for (auto& c : covers)
-      if (c.order > t.order && crossesAny(t.lines, {c.box})) return true;
-    return false;
-  }
+  bool underCover(const Text& t) const { return shapeOver(t) != nullptr; }
   // Drawn on the screen where nothing lies over it.
   bool readable(const Text& t) const { return onScreen(t.box) && !coveredBy(t); }
 };

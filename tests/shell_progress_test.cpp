@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/fakes.h"
+#include "room_fixture.h"
 #include "shell/remote_room.h"
 #include "shell_support.h"
 
@@ -28,6 +29,9 @@ void enterFixture(TestGame& g, int level) {
   m.showScreen("addlevel");
   g.stage().flush();
 }
+
+// The stand-in room, with ads recorded rather than drawn over the panels.
+app::GameOptions quietFixture() { return withFixtureRoom(testing_game::roomTestOptions()); }
 
 void waitSeconds(TestGame& g, int s) { g.stage().advance(int64_t(s) * 1000); }
 
@@ -193,9 +197,7 @@ TEST(Completion, ADiscardedRoomDoesNothingAfterwards) {
 }
 
 TEST(Completion, ARoomEndingUnderTheOpenPanelLeavesNoCoverBehind) {
-  app::GameOptions quiet;
-  quiet.fakeAds = true;
-  TestGame g(withFixtureRoom(quiet));
+  TestGame g(quietFixture());
   ASSERT_EQ(g.run(kToMenu), 0) << g.err;
   enterFixture(g, 2);
   ASSERT_EQ(g.run("tap bgClip.slow_btn\n"
@@ -212,9 +214,7 @@ TEST(Completion, ARoomEndingUnderTheOpenPanelLeavesNoCoverBehind) {
 }
 
 TEST(Timers, OneIntervalALevelAndNoneAfterItsScore) {
-  app::GameOptions quiet;
-  quiet.fakeAds = true;  // no interstitial over the panel
-  TestGame g(withFixtureRoom(quiet));
+  TestGame g(quietFixture());
   ASSERT_EQ(g.run(kToMenu), 0) << g.err;
   enterFixture(g, 6);
   Main& m = mainOf(g);
@@ -303,9 +303,7 @@ TEST(Timers, NoneCountsUnderTheOpenPanelWheneverTheRoomStarts) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
-    app::GameOptions quiet;
-    quiet.fakeAds = true;  // no interstitial over the panel
-    TestGame g(withFixtureRoom(quiet));
+    TestGame g(quietFixture());
     ASSERT_EQ(g.run(kToMenu), 0) << g.err;
     c.openPanel(g);
     if (testing::Test::HasFatalFailure()) break;
@@ -326,9 +324,7 @@ TEST(Timers, NoneCountsUnderTheOpenPanelWheneverTheRoomStarts) {
 }
 
 TEST(Exit, TheConfirmationGoesWithItsScreen) {
-  app::GameOptions quiet;
-  quiet.fakeAds = true;
-  TestGame g(withFixtureRoom(quiet));
+  TestGame g(quietFixture());
   ASSERT_EQ(g.run(kToMenu), 0) << g.err;
   enterFixture(g, 8);
   // Asked while the room ends: the level-complete screen comes without it.

@@ -72,9 +72,8 @@ TEST(FileStore, ALeftoverTemporaryFromACrashedFlushLosesNothing) {
   FileStore s(path);
   s.set("gameScore1", 5);
   ASSERT_TRUE(s.flush());
-  // A crash mid-write leaves only a half-written temporary beside the file.
-  // A process that ended mid-flush left its temporary; one that still runs
-  // may be writing its own.
+  // A process that ended mid-flush left its half-written temporary beside
+  // the file; one that still runs may be writing its own.
   pid_t dead = fork();
   if (dead == 0) _exit(0);
   waitpid(dead, nullptr, 0);
