@@ -34,6 +34,7 @@
 #include "app/window.h"
 #include "runner/runner.h"
 #include "shell/main.h"
+#include "tests/shell_support.h"
 
 namespace {
 
@@ -77,9 +78,8 @@ struct Scene {
     go.fakeAds = true;  // the room alone, no ad drawn over it
     game = std::make_unique<app::Game>(go, platform::Services{});
     game->start();
-    std::string script = "frames 100\nwait 1000\ntap Main.play_btn\n";
-    for (int p = 0; p < (level - 1) / 2; ++p) script += "tap Main.prevlevel\nwait 1000\n";
-    script += "tap Main.coml.comlevel.levl" + std::to_string(level) + "\nwait 100\n";
+    std::string script =
+        std::string(shell_test::kToMenu) + shell_test::enterLevel(level) + "wait 100\n";
     runner::Target t = app::scriptTarget(*game);
     std::istringstream in(script);
     std::ostringstream out, err;

@@ -17,6 +17,7 @@
 #include "shell/main.h"
 #include "shell/remote_room.h"
 #include "stage/stage.h"
+#include "tests/shell_support.h"
 #include "tests/test_game.h"
 
 namespace walk {
@@ -63,12 +64,6 @@ std::vector<std::string> playthrough(int room) {
     if (first != "expect" && first != "dump" && first != "screenshot") out.push_back(l.text);
   }
   return cache[room] = out;
-}
-
-std::string toLevel(int n) {
-  std::string s = "frames 100\nwait 1000\ntap Main.play_btn\n";
-  for (int p = 0; p < (n - 1) / 2; ++p) s += "tap Main.prevlevel\nwait 1000\n";
-  return s + "tap Main.coml.comlevel.levl" + std::to_string(n) + "\nwait 100\n";
 }
 
 bool isProgressKey(const std::string& k) {
@@ -315,10 +310,10 @@ Session::Session(const Start& start, std::set<std::string> skipped)
   boot();
   switch (start.mode) {
     case Start::Menu:
-      run("frames 100\nwait 1000\n");
+      run(shell_test::kToMenu);
       break;
     case Start::Level:
-      run(toLevel(start.level));
+      run(std::string(shell_test::kToMenu) + shell_test::enterLevel(start.level) + "wait 100\n");
       break;
     case Start::Script: {
       auto lines = playthrough(start.level);
