@@ -163,8 +163,8 @@ void collect(Clip& c, bool hover, std::vector<Clip*>& out) {
 // ---- text of starts and events
 
 const std::vector<std::string>& checkNames() {
-  static const std::vector<std::string> names = {"exception", "screen", "timer", "score",
-                                                 "inventory", "store",  "tree"};
+  static const std::vector<std::string> names = {"screen",    "timer", "score",
+                                                 "inventory", "store", "tree"};
   return names;
 }
 

@@ -53,7 +53,8 @@ struct Fault {
   std::string what;
 };
 
-// The names of the checks, for --skip-check.
+// The names of the checks that --skip-check may turn off. An exception
+// that escapes always ends a run, so it is not among them.
 const std::vector<std::string>& checkNames();
 
 class Rng {
